@@ -1,0 +1,23 @@
+export type UsageMark =
+  { kind: "feature"; feature: string } | { kind: "route"; route: string } | { kind: "tracker"; tracker: string };
+
+let sink: (mark: UsageMark) => void = () => {};
+
+/** Marks go nowhere until the usage totals run and install themselves here. */
+export function setUsageSink(next: (mark: UsageMark) => void): void {
+  sink = next;
+}
+
+export function markFeature(feature: string): void {
+  sink({ kind: "feature", feature });
+}
+
+/** Notes the way by which a card was added. */
+export function markRoute(route: string): void {
+  sink({ kind: "route", route });
+}
+
+/** Notes the control with which progress was logged. */
+export function markTracker(tracker: string): void {
+  sink({ kind: "tracker", tracker });
+}
