@@ -1,0 +1,53 @@
+# The front door. `make` builds build/brindle; `make run` and `make test` first install whatever is missing.
+
+JOBS ?= $(shell nproc)
+CPP_FILES = $(shell find src tests -name '*.cpp' -o -name '*.hpp')
+
+.PHONY: all run test setup format check check-page check-format check-tidy test-shell test-page test-app clean
+# Each step uses every core by itself, and the steps share one build folder.
+.NOTPARALLEL:
+
+all: build/build.ninja node_modules/.package-lock.json
+	cmake --build build -j $(JOBS) --target brindle
+
+run: setup all
+	build/brindle
+
+test: setup check test-shell test-page test-app
+
+setup:
+	tools/setup.sh
+
+format: node_modules/.package-lock.json
+	npm run --silent format
+	clang-format -i $(CPP_FILES)
+
+check: check-page check-format check-tidy
+
+check-page: node_modules/.package-lock.json
+	npm run --silent check
+
+check-format:
+	@clang-format --dry-run --Werror $(CPP_FILES)
+
+check-tidy: build/build.ninja
+	cmake --build build -j $(JOBS) --target tidy
+
+test-shell: build/build.ninja
+	cmake --build build -j $(JOBS) --target shell_tests
+	build/shell_tests --gtest_brief=1
+
+test-page: node_modules/.package-lock.json
+	npx vitest run --project page
+
+test-app: all
+	npx vitest run --project app
+
+clean:
+	rm -rf build dist
+
+build/build.ninja:
+	cmake -S . -B build -G Ninja
+
+node_modules/.package-lock.json: package-lock.json
+	tools/setup.sh npm

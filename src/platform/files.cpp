@@ -1,0 +1,144 @@
+#include "platform/files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/file_descriptor.hpp"
+#include "platform/utf8.hpp"
+
+namespace pelmarsh_lib {
+namespace {
+
+constexpr mode_t kPermissionBits = 07777;
+constexpr std::size_t kReadBlockBytes = std::size_t{64} * 1024;
+
+Result<void> outcome(const std::error_code& error) {
+  if (error) return failure(error.message());
+  return {};
+}
+
+/// Some file systems cannot force anything to the disk, and say so; that must not stop every write to them.
+Result<void> synced(int status) {
+  if (status != 0 && errno != EINVAL && errno != ENOTSUP) return system_failure();
+  return {};
+}
+
+Result<void> create_parent(const Path& target) {
+  return target.has_parent_path() ? create_folders(target.parent_path()) : Result<void>{};
+}
+
+Result<void> write_to_disk(const FileDescriptor& file, std::string_view bytes) {
+  return write_all(file.get(), bytes).and_then([&] { return synced(::fdatasync(file.get())); });
+}
+
+Result<void> open_and_write(const Path& target, int flags, std::string_view bytes) {
+  if (auto created = create_parent(target); !created) return created;
+  const FileDescriptor file(::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666));
+  if (!file) return system_failure();
+  return write_to_disk(file, bytes);
+}
+
+}  // namespace
+
+Result<void> write_atomic(const Path& target, std::string_view bytes, unsigned permissions) {
+  if (auto created = create_parent(target); !created) return created;
+  struct stat replaced {};
+  const bool replaces = ::stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+  const mode_t mode = replaces ? replaced.st_mode & kPermissionBits : permissions;
+
+  // Always a new file: a link left under the temporary name would lead the bytes somewhere else.
+  const std::string temporary = target.native() + ".tmp";
+  ::unlink(temporary.c_str());
+  const FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+  if (!file) return system_failure();
+  // Undoes the process's mask. It fails only where files have no permissions of their own.
+  if (replaces) ::fchmod(file.get(), mode);
+  if (auto written = write_to_disk(file, bytes); !written) return written;
+  if (std::rename(temporary.c_str(), target.c_str()) != 0) return system_failure();
+  return {};
+}
+
+Result<void> write_in_place(const Path& target, std::string_view bytes) {
+  return open_and_write(target, O_TRUNC, bytes);
+}
+
+Result<void> append_to_file(const Path& target, std::string_view bytes) {
+  return open_and_write(target, O_APPEND, bytes);
+}
+
+Result<std::string> read_whole_file(const Path& path) {
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file) return system_failure();
+  std::string bytes;
+  std::array<char, kReadBlockBytes> block;
+  while (const ssize_t count = ::read(file.get(), block.data(), block.size())) {
+    if (count > 0) {
+      bytes.append(block.data(), static_cast<std::size_t>(count));
+    } else if (errno != EINTR) {
+      return system_failure();
+    }
+  }
+  return bytes;
+}
+
+Result<std::string> read_whole_text(const Path& path) {
+  auto bytes = read_whole_file(path);
+  if (bytes && !check_utf8(*bytes)) return failure("the file is not valid UTF-8 text");
+  return bytes;
+}
+
+Result<std::optional<std::string>> read_text_if_present(const Path& path) {
+  if (is_absent(path)) return std::nullopt;
+  return read_whole_text(path);
+}
+
+Result<void> create_folders(const Path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return outcome(error);
+}
+
+Result<void> remove_path(const Path& path) {
+  std::error_code error;
+  if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found) return {};
+  std::filesystem::remove_all(path, error);
+  return outcome(error);
+}
+
+Result<void> sync_to_disk(const Path& path) {
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file) return system_failure();
+  return synced(::fsync(file.get()));
+}
+
+bool is_absent(const Path& path) {
+  std::error_code error;
+  return std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
+}
+
+bool is_folder(const Path& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
+Result<void> write_all(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
+    if (count >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+    } else if (errno != EINTR) {
+      return system_failure();
+    }
+  }
+  return {};
+}
+
+tl::unexpected<std::string> system_failure() {
+  return failure(std::generic_category().message(errno));
+}
+
+}  // namespace pelmarsh_lib

@@ -1,0 +1,75 @@
+#include "platform/files.hpp"
+
+#include "platform/paths.hpp"
+#include "platform/utf8.hpp"
+#include "temp_folder.hpp"
+
+namespace pelmarsh_lib {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(WriteAtomic, CreatesFoldersAndKeepsThePermissionsOfWhatItReplaces) {
+  const TempFolder temp;
+  const Path file = temp / "a/b/card.json";
+  ASSERT_EQ(outcome_of(write_atomic(file, "a longer first text")), "ok");
+  for (const auto permissions : {fs::perms{0600}, fs::perms{0666}}) {
+    fs::permissions(file, permissions);
+    ASSERT_EQ(outcome_of(write_atomic(file, "second")), "ok");
+    EXPECT_EQ(fs::status(file).permissions(), permissions);
+  }
+  EXPECT_EQ(file_bytes(file), "second");
+  EXPECT_FALSE(fs::exists(temp / "a/b/card.json.tmp"));
+}
+
+TEST(WriteAtomic, KeepsTheOldBytesWhenItFails) {
+  const TempFolder temp;
+  put_file(temp / "card.json", "old");
+  put_file(temp / "card.json.tmp/in-the-way");
+  EXPECT_FALSE(write_atomic(temp / "card.json", "new"));
+  EXPECT_EQ(file_bytes(temp / "card.json"), "old");
+}
+
+TEST(WriteAtomic, NeverWritesThroughALinkUnderTheTemporaryName) {
+  const TempFolder temp;
+  put_file(temp / "other", "untouched");
+  fs::create_symlink(temp / "other", temp / "card.json.tmp");
+  ASSERT_EQ(outcome_of(write_atomic(temp / "card.json", "new")), "ok");
+  EXPECT_EQ(file_bytes(temp / "other"), "untouched");
+  EXPECT_FALSE(fs::is_symlink(temp / "card.json"));
+}
+
+TEST(Paths, ContainmentGoesByWhereAPathLeads) {
+  const TempFolder temp;
+  const Path data = temp / "data";
+  put_file(data / "sub/file");
+  put_file(temp / "data-2/file");
+  fs::create_symlink(temp / "data-2", data / "out");
+  fs::create_symlink("../not-yet", data / "dangling");
+  fs::create_symlink("circle", data / "circle");
+  fs::create_symlink("sub", data / "in");
+  fs::create_symlink(data, temp / "alias");
+
+  for (const auto* inside : {"data/sub/file", "data/new/deeper", "data/in/file", "alias/sub", "data/sub/../new"}) {
+    EXPECT_TRUE(folder_contains(temp / inside, data)) << inside;
+  }
+  for (const std::string& outside :
+       {"data"s, "data/"s, "data/sub/.."s, "data-2/file"s, "data/out/file"s, "data/dangling"s, "data/circle/x"s,
+        "data/none/../../data-2"s, "data/none/../out/file"s, "data/..\0/x"s}) {
+    EXPECT_FALSE(folder_contains(temp / outside, data)) << outside;
+  }
+  EXPECT_TRUE(same_folder(temp / "alias/", data));
+  EXPECT_FALSE(same_folder("", ""));
+  EXPECT_FALSE(folder_contains(data, ""));
+}
+
+TEST(Utf8, NamesAndReplacesBadSequences) {
+  EXPECT_EQ(outcome_of(check_utf8("a€😀")), "ok");
+  EXPECT_EQ(outcome_of(check_utf8("ab\xFF")), "invalid utf-8 sequence of 1 bytes from index 2");
+  EXPECT_EQ(outcome_of(check_utf8("\xED\xA0\x80")), "invalid utf-8 sequence of 1 bytes from index 0");
+  EXPECT_EQ(outcome_of(check_utf8("a\xE2\x82")), "incomplete utf-8 byte sequence from index 1");
+  EXPECT_EQ(lossy_utf8("\xE2\x82z\xC0€"), "\uFFFDz\uFFFD€");
+}
+
+}  // namespace
+}  // namespace pelmarsh_lib
