@@ -20,3 +20,31 @@ export function setText(element: Element, text: string): void {
 export function setHidden(element: HTMLElement, hidden: boolean): void {
   if (element.hidden !== hidden) element.hidden = hidden;
 }
+
+/** Sets attributes and hands the element back, so that it can stay in place in a tree under construction. */
+export function withAttributes<E extends Element>(element: E, attributes: Record<string, string>): E {
+  for (const [name, value] of Object.entries(attributes)) element.setAttribute(name, value);
+  return element;
+}
+
+/** A press on the element leaves the focus, and so the caret of any editor, where it is. */
+export function keepFocusOnPress<E extends HTMLElement>(element: E): E {
+  // WebKit moves the focus on `mousedown`, which it sends even after a cancelled `pointerdown`.
+  for (const type of ["pointerdown", "mousedown"]) element.addEventListener(type, (event) => event.preventDefault());
+  return element;
+}
+
+/** Takes an event: neither the engine nor a handler further out acts on it. */
+export function consume(event: Event): void {
+  event.preventDefault();
+  event.stopPropagation();
+}
+
+/** Whether the event is aimed at something that is typed into, and that therefore keeps its keys. */
+export function isTypingTarget({ target }: Event): boolean {
+  return (
+    target instanceof HTMLInputElement ||
+    target instanceof HTMLTextAreaElement ||
+    (target instanceof HTMLElement && target.isContentEditable)
+  );
+}
