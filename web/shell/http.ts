@@ -1,0 +1,54 @@
+import { invoke } from "./bridge";
+
+const STATUSES_WITHOUT_BODY = [204, 205, 304];
+
+interface ResponseHead {
+  status: number;
+  statusText: string;
+  url: string;
+  headers: [string, string][];
+}
+
+export interface ShellRequest {
+  method?: string;
+  headers?: HeadersInit;
+  body?: string;
+  signal?: AbortSignal;
+}
+
+/**
+ * `fetch` by the shell, for the main window only: no cross-origin rules, any header, redirects followed and cookies
+ * kept. The body is read as it is consumed. Aborting rejects with the signal's reason, other failures with an `Error`.
+ */
+export async function shellFetch(url: string, request: ShellRequest = {}): Promise<Response> {
+  const { signal } = request;
+  signal?.throwIfAborted();
+  const id = crypto.randomUUID();
+  const cancel = async () => void (await invoke("plugin:http|cancel", { id }));
+  signal?.addEventListener("abort", cancel, { once: true });
+
+  async function call<T>(command: string, args: object, rawReply = false): Promise<T> {
+    try {
+      return await invoke<T>(command, { id, ...args }, { rawReply });
+    } catch (error) {
+      throw signal?.aborted ? signal.reason : new Error(String(error));
+    }
+  }
+
+  const head = await call<ResponseHead>("plugin:http|send", {
+    url,
+    method: request.method ?? "GET",
+    headers: Object.fromEntries(new Headers(request.headers)),
+    body: request.body ?? "",
+  });
+  const body = new ReadableStream<Uint8Array>({
+    async pull(stream) {
+      const chunk = await call<ArrayBuffer>("plugin:http|read_body", {}, true);
+      if (chunk.byteLength > 0) stream.enqueue(new Uint8Array(chunk));
+      else stream.close();
+    },
+    cancel,
+  });
+  const response = new Response(STATUSES_WITHOUT_BODY.includes(head.status) ? null : body, head);
+  return Object.defineProperty(response, "url", { value: head.url });
+}

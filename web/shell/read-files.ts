@@ -1,0 +1,58 @@
+/**
+ * Reading inside the data folder, by absolute path. A missing file rejects with a text that holds "No such file"; a
+ * path outside the folder is refused.
+ */
+import { bridge, invoke } from "./bridge";
+
+const FILES_PER_MESSAGE = 64;
+
+type TextReply = { text: string } | { error: string };
+
+interface TextRead {
+  path: string;
+  resolve(text: string): void;
+  reject(reason: unknown): void;
+}
+
+const waiting: TextRead[] = [];
+
+/** Reads that are asked for in the same turn travel together, so reading thousands of files at once is cheap. */
+export function readTextFile(path: string): Promise<string> {
+  return new Promise((resolve, reject) => {
+    if (waiting.push({ path, resolve, reject }) === 1) queueMicrotask(sendWaiting);
+  });
+}
+
+function sendWaiting(): void {
+  while (waiting.length > 0) void send(waiting.splice(0, FILES_PER_MESSAGE));
+}
+
+async function send(reads: TextRead[]): Promise<void> {
+  try {
+    const replies = await invoke<TextReply[]>("plugin:fs|read_text_files", { paths: reads.map((read) => read.path) });
+    for (const [index, reply] of replies.entries()) {
+      if ("text" in reply) reads[index]?.resolve(reply.text);
+      else reads[index]?.reject(reply.error);
+    }
+  } catch (error) {
+    for (const read of reads) read.reject(error);
+  }
+}
+
+export async function readFile(path: string): Promise<Uint8Array<ArrayBuffer>> {
+  return new Uint8Array(await invoke<ArrayBuffer>("plugin:fs|read_file", { path }, { rawReply: true }));
+}
+
+export function exists(path: string): Promise<boolean> {
+  return invoke("plugin:fs|exists", { path });
+}
+
+/** The names of the folder's entries, in no order. */
+export function readDir(path: string): Promise<string[]> {
+  return invoke("plugin:fs|read_dir", { path });
+}
+
+/** An address for `fetch`, pictures and media. It answers ranges, and holds for this run of the program only. */
+export function assetUrl(path: string): string {
+  return bridge().assetBase + encodeURIComponent(path.toWellFormed());
+}
