@@ -1,0 +1,24 @@
+import type { LocatedFile } from "../loaders";
+
+/** A `Blob` stands for a file that may be too large to hold in memory. */
+export type FileBytes = Uint8Array | Blob;
+
+/** The files of one data folder, by "/"-separated paths relative to its root. The empty path is the root. */
+export interface FileAccess {
+  /** Nothing when the file does not exist. */
+  readText(path: string): Promise<string | undefined>;
+  /** Many files in one go; nothing for each that is absent or cannot be read. */
+  readTexts(paths: readonly string[]): Promise<(string | undefined)[]>;
+  writeText(path: string, text: string): Promise<void>;
+  appendText(path: string, text: string): Promise<void>;
+  readBytes(path: string): Promise<Uint8Array | undefined>;
+  writeBytes(path: string, bytes: FileBytes): Promise<void>;
+  /** The sorted names of a folder's direct entries; none when there is no such folder. */
+  list(folder: string): Promise<string[]>;
+  /** Removes a file, or a folder with everything under it. An absent path is no error. */
+  remove(path: string): Promise<void>;
+  exists(path: string): Promise<boolean>;
+  isFolder(path: string): Promise<boolean>;
+  /** Nothing when this access cannot serve files by address. */
+  locate(path: string): Promise<LocatedFile | undefined>;
+}

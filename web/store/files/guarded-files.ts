@@ -1,0 +1,21 @@
+import type { FileAccess, FileBytes } from "./file-access";
+
+/** Runs `write` now, later or not at all. */
+export type WriteGuard = (write: () => Promise<void>) => Promise<void>;
+
+/** Another file access, with every change of a file passed through a guard. */
+export function guardedFiles(files: FileAccess, guard: WriteGuard): FileAccess {
+  return {
+    readText: (path) => files.readText(path),
+    readTexts: (paths) => files.readTexts(paths),
+    readBytes: (path) => files.readBytes(path),
+    list: (folder) => files.list(folder),
+    exists: (path) => files.exists(path),
+    isFolder: (path) => files.isFolder(path),
+    locate: (path) => files.locate(path),
+    writeText: (path, text) => guard(() => files.writeText(path, text)),
+    appendText: (path, text) => guard(() => files.appendText(path, text)),
+    writeBytes: (path, bytes: FileBytes) => guard(() => files.writeBytes(path, bytes)),
+    remove: (path) => guard(() => files.remove(path)),
+  };
+}

@@ -1,0 +1,66 @@
+import { parseJson } from "../../model/checks";
+import type { FileAccess } from "./file-access";
+import { baseName } from "./paths";
+
+const READ_BATCH = 64;
+
+/** The style of every record on disk: two-space indentation and a final line feed. */
+export function recordText(value: unknown): string {
+  return `${JSON.stringify(value, null, 2)}\n`;
+}
+
+function parseFile(path: string, text: string | undefined): unknown {
+  if (text === undefined) return undefined;
+  const value = parseJson(text);
+  if (value === undefined) console.warn(`Not valid JSON: ${path}`);
+  return value;
+}
+
+/** Nothing when the file is absent or not JSON; fails when it cannot be read. */
+export async function readJson(fs: FileAccess, path: string): Promise<unknown> {
+  return parseFile(path, await fs.readText(path));
+}
+
+/** Like `readJson`, for a file whose loss must not stop the rest from loading. */
+export async function readJsonOrNothing(fs: FileAccess, path: string): Promise<unknown> {
+  return readJson(fs, path).catch((error) => console.warn(`Skipping unreadable file: ${path}`, error));
+}
+
+export function writeJson(fs: FileAccess, path: string, value: unknown): Promise<void> {
+  return fs.writeText(path, recordText(value));
+}
+
+/**
+ * The records of a folder's JSON files, handed to `onBatch` as they arrive. A second file for one id (the copy that
+ * a file synchroniser leaves after a conflict) gives way to the file that bears the id as its name.
+ */
+export async function readAll<T extends { id: string }>(
+  fs: FileAccess,
+  folder: string,
+  reader: (value: unknown) => T | undefined,
+  word: string,
+  onBatch?: (records: T[]) => void,
+): Promise<T[]> {
+  const names = (await fs.list(folder)).filter((name) => name.endsWith(".json"));
+  const listed = new Set(names);
+  const records = new Map<string, T>();
+  for (let start = 0; start < names.length; start += READ_BATCH) {
+    const paths = names.slice(start, start + READ_BATCH).map((name) => `${folder}/${name}`);
+    const texts = await fs.readTexts(paths);
+    const batch: T[] = [];
+    for (const [index, path] of paths.entries()) {
+      const record = reader(parseFile(path, texts[index]));
+      if (!record) {
+        console.warn(`Skipping unreadable ${word} file: ${path}`);
+      } else if (
+        !records.has(record.id) &&
+        (baseName(path) === `${record.id}.json` || !listed.has(`${record.id}.json`))
+      ) {
+        records.set(record.id, record);
+        batch.push(record);
+      }
+    }
+    onBatch?.(batch);
+  }
+  return [...records.values()];
+}
