@@ -107,3 +107,34 @@ export interface Card {
   waveform?: number[];
   tracker?: "position" | "done";
 }
+
+/** What a card is called in the interface: its type, or "note" for a Markdown card. */
+export type KindKey = CardType | "note";
+
+export function isCardType(value: unknown): value is CardType {
+  return cardTypes.some((type) => type === value);
+}
+
+export function typeForSource(source: CardSource): CardType {
+  switch (source.kind) {
+    case "book":
+      return "book";
+    case "link":
+      return isCardType(source.type) ? source.type : "article";
+    case "file":
+      if (source.type === "epub") return "book";
+      return source.type === "audio" || source.type === "video" ? source.type : "document";
+    case "markdown":
+      return "document";
+    default:
+      return "task";
+  }
+}
+
+export function isMarkdownCard(card: Card): boolean {
+  return card.source.kind === "markdown";
+}
+
+export function kindKey(card: Card): KindKey {
+  return isMarkdownCard(card) ? "note" : card.type;
+}

@@ -16,3 +16,7 @@ export function parseJson(text: string): unknown {
     return undefined;
   }
 }
+
+export function isPositiveNumber(value: unknown): value is number {
+  return isFiniteNumber(value) && value > 0;
+}
