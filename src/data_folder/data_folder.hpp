@@ -1,0 +1,49 @@
+#pragma once
+
+#include <atomic>
+#include <optional>
+
+#include "data_folder/host.hpp"
+#include "platform/locked.hpp"
+#include "platform/result.hpp"
+
+// Which folder holds the user's data, and whether anything is wrong with it. Any thread.
+namespace pelmarsh_lib::data_folder {
+
+inline constexpr const char* kMarkerName = "brindle.json";
+
+struct DataFolder {
+  Host host;
+  /// The folder in force. Empty until placement has succeeded.
+  Locked<std::optional<Path>> folder;
+  /// The last accepted choice, until it is applied.
+  Locked<std::optional<Path>> pending;
+  /// An old folder that could not be deleted after a move by copying.
+  Locked<std::optional<Path>> left_behind;
+  std::atomic<bool> pointer_unreadable = false;
+};
+
+enum class Problem { kNone, kMissing, kUnreadable };
+
+struct DataFolderStatus {
+  Path path;
+  bool is_default = false;
+  Problem problem = Problem::kNone;
+  std::optional<Path> left_behind;
+};
+
+[[nodiscard]] bool holds_data_marker(const Path& folder);
+[[nodiscard]] Result<Path> current_data_folder(const DataFolder& state);
+[[nodiscard]] Result<DataFolderStatus> data_folder_status(const DataFolder& state);
+
+/// Opens `folder` to the page and puts it in force. The pointer file is the caller's business.
+void set_current_data_folder(DataFolder& state, const Path& folder);
+
+/// Switches to the default folder at once. Nothing is moved.
+[[nodiscard]] Result<DataFolderStatus> use_default_data_folder(DataFolder& state);
+
+/// Finds the folder at start, and finishes a move by copying. A failure is one line on standard error and leaves no
+/// folder in force.
+void place_data_folder(DataFolder& state);
+
+}  // namespace pelmarsh_lib::data_folder

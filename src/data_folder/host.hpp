@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/result.hpp"
+
+namespace pelmarsh_lib::data_folder {
+
+inline constexpr const char* kFolderName = "Brindle";
+
+/// What the data folder needs of the application around it.
+struct Host {
+  Result<Path> documents;
+  Result<Path> app_local;
+  /// Lets the page read everything below a folder, for the rest of the run. Called from any thread.
+  std::function<void(const Path&)> allow_data_folder_in_scope;
+};
+
+[[nodiscard]] inline Result<Path> default_data_folder(const Host& host) {
+  return host.documents.map([](const Path& documents) { return documents / kFolderName; });
+}
+
+}  // namespace pelmarsh_lib::data_folder
