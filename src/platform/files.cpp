@@ -1,10 +1,12 @@
 #include "platform/files.hpp"
 
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <sys/stat.h>
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 
 #include "platform/file_descriptor.hpp"
@@ -15,6 +17,7 @@ namespace {
 
 constexpr mode_t kPermissionBits = 07777;
 constexpr std::size_t kReadBlockBytes = std::size_t{64} * 1024;
+constexpr const char* kMisplacedPiece = "the piece does not continue the file";
 
 Result<void> outcome(const std::error_code& error) {
   if (error) return failure(error.message());
@@ -35,39 +38,67 @@ Result<void> write_to_disk(const FileDescriptor& file, std::string_view bytes) {
   return write_all(file.get(), bytes).and_then([&] { return synced(::fdatasync(file.get())); });
 }
 
-Result<void> open_and_write(const Path& target, int flags, std::string_view bytes) {
-  if (auto created = create_parent(target); !created) return created;
-  const FileDescriptor file(::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666));
-  if (!file) return system_failure();
-  return write_to_disk(file, bytes);
+Path hidden_temporary(const Path& target) {
+  return target.parent_path() / fmt::format(".{:x}.tmp", std::hash<std::string>{}(target.filename().native()));
 }
 
-}  // namespace
-
-Result<void> write_atomic(const Path& target, std::string_view bytes, unsigned permissions) {
-  if (auto created = create_parent(target); !created) return created;
+Result<FileDescriptor> create_temporary(const Path& temporary, const Path& target, mode_t permissions) {
+  if (auto created = create_parent(target); !created) return failure(created.error());
   struct stat replaced {};
   const bool replaces = ::stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
   const mode_t mode = replaces ? replaced.st_mode & kPermissionBits : permissions;
 
   // Always a new file: a link left under the temporary name would lead the bytes somewhere else.
-  const std::string temporary = target.native() + ".tmp";
   ::unlink(temporary.c_str());
-  const FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+  FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
   if (!file) return system_failure();
   // Undoes the process's mask. It fails only where files have no permissions of their own.
   if (replaces) ::fchmod(file.get(), mode);
+  return file;
+}
+
+Result<FileDescriptor> continue_temporary(const Path& temporary, std::uint64_t offset) {
+  FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!file) return system_failure();
+  if (std::cmp_not_equal(::lseek(file.get(), 0, SEEK_END), offset)) return failure(kMisplacedPiece);
+  return file;
+}
+
+Result<void> finish_temporary(const FileDescriptor& file, std::string_view bytes, const Path& temporary,
+                              const Path& target) {
   if (auto written = write_to_disk(file, bytes); !written) return written;
   if (std::rename(temporary.c_str(), target.c_str()) != 0) return system_failure();
   return {};
 }
 
-Result<void> write_in_place(const Path& target, std::string_view bytes) {
-  return open_and_write(target, O_TRUNC, bytes);
+}  // namespace
+
+Result<void> write_atomic(const Path& target, std::string_view bytes, unsigned permissions) {
+  Path temporary = target.native() + ".tmp";
+  if (temporary.filename().native().size() > NAME_MAX) temporary = hidden_temporary(target);
+  return create_temporary(temporary, target, permissions).and_then([&](const FileDescriptor& file) {
+    return finish_temporary(file, bytes, temporary, target);
+  });
+}
+
+Result<void> write_piece_atomic(const Path& target, std::string_view bytes, FilePiece piece) {
+  if (piece.offset > piece.total || bytes.size() > piece.total - piece.offset) return failure(kMisplacedPiece);
+  const Path temporary = hidden_temporary(target);
+  const auto file =
+      piece.offset == 0 ? create_temporary(temporary, target, 0666) : continue_temporary(temporary, piece.offset);
+  if (!file) return failure(file.error());
+  const bool is_last = piece.offset + bytes.size() == piece.total;
+  auto written = is_last ? finish_temporary(*file, bytes, temporary, target) : write_all(file->get(), bytes);
+  // Most likely the disk is full, and nobody would find a hidden file that keeps it so.
+  if (!written) ::unlink(temporary.c_str());
+  return written;
 }
 
 Result<void> append_to_file(const Path& target, std::string_view bytes) {
-  return open_and_write(target, O_APPEND, bytes);
+  if (auto created = create_parent(target); !created) return created;
+  const FileDescriptor file(::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+  if (!file) return system_failure();
+  return write_to_disk(file, bytes);
 }
 
 Result<std::string> read_whole_file(const Path& path) {

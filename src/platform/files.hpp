@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,15 @@ namespace pelmarsh_lib {
 /// keeps the permissions of the file that it replaces; a new file gets `permissions`, less the process's mask.
 [[nodiscard]] Result<void> write_atomic(const Path& target, std::string_view bytes, unsigned permissions = 0666);
 
-/// Creates missing folders. The bytes are on disk when it returns; a crash before that may leave only some of them.
-[[nodiscard]] Result<void> write_in_place(const Path& target, std::string_view bytes);
+/// Where a run of bytes belongs in its file.
+struct FilePiece {
+  std::uint64_t offset;
+  std::uint64_t total;
+};
+
+/// `write_atomic` for a file that arrives in pieces, in order: `target` is replaced with the last of them. They gather
+/// under a hidden name, since any visible one may be another of the user's files.
+[[nodiscard]] Result<void> write_piece_atomic(const Path& target, std::string_view bytes, FilePiece piece);
 
 /// Creates missing folders and the file. The bytes are on disk when it returns.
 [[nodiscard]] Result<void> append_to_file(const Path& target, std::string_view bytes);
