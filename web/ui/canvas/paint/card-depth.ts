@@ -1,0 +1,74 @@
+// What sets a card off from the ground: its paper edge at rest; its shadow, rim and edge when it is lifted.
+
+import type { Rect } from "../../../model/geometry";
+import { palette } from "../../theme/theme";
+import { RenderMetrics as M } from "./render-metrics";
+import { fillPath, type Surface, strokePath, traceRounded } from "./surface";
+
+const liftReach = Math.max(M.liftHaloWidth, ...M.liftShadows.map(({ offsetY, blur }) => offsetY + 2 * blur));
+
+/** Canvas shadows ignore the transform, so they are given in device pixels. */
+function setShadow({ ctx, dpr }: Surface, colour: string, blur: number, offsetY: number): void {
+  ctx.shadowColor = colour;
+  ctx.shadowBlur = blur * dpr;
+  ctx.shadowOffsetY = offsetY * dpr;
+}
+
+const clearShadow = (surface: Surface) => setShadow(surface, "transparent", 0, 0);
+
+export function drawPaperEdge(surface: Surface, r: Rect, radius: number, opacity: number, softShadow: boolean): void {
+  const { ctx } = surface;
+  ctx.globalAlpha = opacity;
+  if (softShadow) setShadow(surface, palette.cardShadow, M.cardShadowBlur, M.cardShadowOffsetY);
+  traceRounded(ctx, { ...r, y: r.y + M.cardEdge }, radius);
+  fillPath(ctx, palette.cardEdge);
+  if (softShadow) clearShadow(surface);
+  ctx.globalAlpha = 1;
+}
+
+export function drawLiftShadow(
+  surface: Surface,
+  r: Rect,
+  radius: number,
+  lift: number,
+  shared: boolean,
+  liftedCount: number,
+): void {
+  const { ctx } = surface;
+  ctx.save();
+  ctx.globalAlpha = shared ? lift * M.liftSharedStrength : lift;
+  if (liftedCount <= M.liftShadowLimit) {
+    traceRounded(ctx, r, radius);
+    ctx.rect(r.x - liftReach, r.y - liftReach, r.w + 2 * liftReach, r.h + 2 * liftReach);
+    ctx.clip("evenodd");
+    for (const { offsetY, blur, spread } of M.liftShadows.slice(shared ? 1 : 0)) {
+      if (Math.min(r.w, r.h) + 2 * spread <= 0) continue;
+      setShadow(surface, palette.liftShadow, blur, offsetY);
+      traceRounded(ctx, r, radius, spread);
+      // A shadow is only as strong as its shape is opaque; the clip hides the shape itself.
+      fillPath(ctx, palette.cardFace);
+    }
+    clearShadow(surface);
+  }
+  traceRounded(ctx, r, radius, M.liftHaloWidth);
+  fillPath(ctx, palette.liftHalo);
+  ctx.restore();
+}
+
+/** A bright strip along the top edge. */
+export function drawLiftRim(ctx: CanvasRenderingContext2D, r: Rect, radius: number, lift: number): void {
+  ctx.save();
+  ctx.globalAlpha = lift;
+  traceRounded(ctx, r, radius);
+  ctx.clip();
+  ctx.roundRect(r.x, r.y + M.liftRimWidth, r.w, r.h, radius);
+  fillPath(ctx, palette.liftRim, "evenodd");
+  ctx.restore();
+}
+
+export function drawLiftEdge(ctx: CanvasRenderingContext2D, r: Rect, radius: number, lift: number): void {
+  ctx.globalAlpha = lift;
+  traceRounded(ctx, r, radius, M.liftEdgeWidth / 2 - M.liftEdgeInside);
+  strokePath(ctx, palette.liftEdge, M.liftEdgeWidth);
+  ctx.globalAlpha = 1;
+}

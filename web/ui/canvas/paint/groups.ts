@@ -1,0 +1,68 @@
+import { type Camera, rectToScreen, type Viewport, visibleWorldRect, worldToScreen } from "../../../model/camera";
+import { distance, type Point } from "../../../model/geometry";
+import type { GroupOutline } from "../../../model/group-outline";
+import { palette } from "../../theme/theme";
+import { drawCaption, layoutCaption } from "./group-caption";
+import { type GroupShapes, outlineOf, summaryOf } from "./group-shapes";
+import { RenderMetrics as M } from "./render-metrics";
+import type { GroupHandle, RenderState } from "./render-state";
+import { fillPath, type Surface, strokeDashed } from "./surface";
+
+type GroupLook = "active" | "hover" | "rest";
+
+const looks = {
+  active: { fill: "selectionTintSoft", line: "selection", width: M.groupOutlineWidthActive },
+  hover: { fill: "groupFillHover", line: "groupLineHover", width: M.groupOutlineWidthActive },
+  rest: { fill: "groupFill", line: "lineStrong", width: M.groupOutlineWidth },
+} as const;
+
+export function drawGroups(
+  surface: Surface,
+  state: RenderState,
+  shapes: GroupShapes,
+): { groupsDrawn: number; handles: GroupHandle[] } {
+  const { scene, camera, viewport } = state;
+  const inView = shapes.overlapping(scene, state.sceneRevision, visibleWorldRect(camera, viewport));
+  const handles: GroupHandle[] = [];
+  for (const shape of inView) {
+    const { group } = shape;
+    const outline = outlineOf(shape, state.groupOutlineStyle);
+    if (!outline) continue;
+    const look = group.id === state.draggingGroupId ? "active" : group.id === state.hoverGroupId ? "hover" : "rest";
+    traceOutline(surface.ctx, outline, camera, viewport);
+    paintGroupOutline(surface.ctx, look);
+
+    const bounds = rectToScreen(camera, viewport, shape.cardBounds);
+    if (bounds.w < M.minGroupWidthForLabel) continue;
+    const top = worldToScreen(camera, viewport, outline.bounds).y;
+    const caption = layoutCaption(surface.text, group, summaryOf(shape, scene), bounds, top);
+    if (!caption) continue;
+    drawCaption(surface, caption, look === "hover", group.id === state.renamingGroupId);
+    handles.push(caption.handle);
+  }
+  return { groupsDrawn: inView.length, handles };
+}
+
+/** Starts a new path of the outline's loops, every corner rounded as far as its two edges allow. */
+function traceOutline(ctx: CanvasRenderingContext2D, outline: GroupOutline, camera: Camera, viewport: Viewport): void {
+  const radius = outline.cornerRadiusWorld * camera.zoom;
+  ctx.beginPath();
+  for (const loop of outline.loops) {
+    if (loop.length < 3) continue;
+    const points = loop.map((point) => worldToScreen(camera, viewport, point));
+    const at = (index: number) => points.at(index % points.length) as Point;
+    ctx.moveTo((at(-1).x + at(0).x) / 2, (at(-1).y + at(0).y) / 2);
+    points.forEach((corner, index) => {
+      const next = at(index + 1);
+      const room = Math.min(distance(at(index - 1), corner), distance(corner, next)) / 2;
+      ctx.arcTo(corner.x, corner.y, next.x, next.y, Math.min(radius, room));
+    });
+    ctx.closePath();
+  }
+}
+
+function paintGroupOutline(ctx: CanvasRenderingContext2D, look: GroupLook): void {
+  const { fill, line, width } = looks[look];
+  fillPath(ctx, palette[fill]);
+  strokeDashed(ctx, palette[line], width, M.groupDash);
+}
