@@ -7,8 +7,6 @@ export type FileBytes = Uint8Array | Blob;
 export interface FileAccess {
   /** Nothing when the file does not exist. */
   readText(path: string): Promise<string | undefined>;
-  /** Many files in one go; nothing for each that is absent or cannot be read. */
-  readTexts(paths: readonly string[]): Promise<(string | undefined)[]>;
   writeText(path: string, text: string): Promise<void>;
   appendText(path: string, text: string): Promise<void>;
   readBytes(path: string): Promise<Uint8Array | undefined>;

@@ -7,7 +7,6 @@ export type WriteGuard = (write: () => Promise<void>) => Promise<void>;
 export function guardedFiles(files: FileAccess, guard: WriteGuard): FileAccess {
   return {
     readText: (path) => files.readText(path),
-    readTexts: (paths) => files.readTexts(paths),
     readBytes: (path) => files.readBytes(path),
     list: (folder) => files.list(folder),
     exists: (path) => files.exists(path),

@@ -26,6 +26,11 @@ export async function readJsonOrNothing(fs: FileAccess, path: string): Promise<u
   return readJson(fs, path).catch((error) => console.warn(`Skipping unreadable file: ${path}`, error));
 }
 
+/** Reads the files at the same time; nothing for each that is absent or cannot be read. */
+export function readTexts(fs: FileAccess, paths: string[]): Promise<(string | undefined)[]> {
+  return Promise.all(paths.map((path) => fs.readText(path).catch(() => undefined)));
+}
+
 export function writeJson(fs: FileAccess, path: string, value: unknown): Promise<void> {
   return fs.writeText(path, recordText(value));
 }
@@ -46,7 +51,7 @@ export async function readAll<T extends { id: string }>(
   const records = new Map<string, T>();
   for (let start = 0; start < names.length; start += READ_BATCH) {
     const paths = names.slice(start, start + READ_BATCH).map((name) => `${folder}/${name}`);
-    const texts = await fs.readTexts(paths);
+    const texts = await readTexts(fs, paths);
     const batch: T[] = [];
     for (const [index, path] of paths.entries()) {
       const record = reader(parseFile(path, texts[index]));

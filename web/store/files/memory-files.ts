@@ -12,10 +12,6 @@ export class MemoryFiles implements FileAccess {
     return this.textAt(path);
   }
 
-  async readTexts(paths: readonly string[]): Promise<(string | undefined)[]> {
-    return paths.map((path) => this.textAt(path));
-  }
-
   async writeText(path: string, text: string): Promise<void> {
     await this.put(path, text);
   }
