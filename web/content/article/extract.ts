@@ -1,0 +1,42 @@
+import { Readability } from "@mozilla/readability";
+import type { Facts } from "../../model/resolution";
+import type { CapturedPage } from "../../shell/capture";
+import { webAddress } from "../addresses";
+import { oneLine, withoutEmpty } from "../facts";
+
+/** Readability works on the page's one thread, so its time is the time for which the canvas stands still. */
+const MOST_ELEMENTS = 60_000;
+
+export interface Article {
+  facts: Facts;
+  /** In an inert document. Its links and pictures have absolute addresses. */
+  content: Element;
+}
+
+/** The parsed document has our own address, against which nothing of the page may be resolved. */
+function setBase(page: Document, url: string): string {
+  const address = webAddress(page.querySelector("base[href]")?.getAttribute("href"), url) ?? url;
+  const base = page.createElement("base");
+  base.href = address;
+  page.head.prepend(base);
+  return address;
+}
+
+export function extractArticle({ url, html }: CapturedPage): Article {
+  const page = new DOMParser().parseFromString(html, "text/html");
+  if (page.querySelectorAll("*").length > MOST_ELEMENTS) throw new Error("The page is too large to save");
+  const base = setBase(page, url);
+  const cover = page.querySelector("meta[property='og:image'], meta[name='twitter:image']")?.getAttribute("content");
+  const pageTitle = page.title;
+
+  const article = new Readability(page, { keepClasses: true, serializer: (node) => node }).parse();
+  return {
+    facts: withoutEmpty({
+      title: oneLine(article?.title) ?? oneLine(pageTitle),
+      author: oneLine(article?.byline)?.replace(/^by /i, ""),
+      year: new Date(article?.publishedTime ?? Number.NaN).getUTCFullYear() || undefined,
+      coverUrl: webAddress(cover, base),
+    }),
+    content: article?.content instanceof Element ? article.content : page.createElement("div"),
+  };
+}

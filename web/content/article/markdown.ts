@@ -1,0 +1,79 @@
+import TurndownService from "turndown";
+import { webAddress } from "../addresses";
+import { oneLine } from "../facts";
+
+/** Turndown leaves alone what a GFM reader would take for HTML, an entity or struck-out text. */
+class GfmTurndown extends TurndownService {
+  override escape(text: string): string {
+    return super.escape(text).replace(/<|&(?=#?\w+;)|~(?=~)/g, "\\$&");
+  }
+}
+
+/** The longest run of backquotes decides the fence, so that no code can close its own block. */
+function fencedCode(pre: HTMLElement): string {
+  for (const lineBreak of pre.querySelectorAll("br")) lineBreak.replaceWith("\n");
+  const code = (pre.textContent ?? "").replace(/^\n+|\s+$/g, "");
+  const classes = `${pre.querySelector("code")?.className} ${pre.className}`;
+  const language = /\blang(?:uage)?-([\w+#-]+)/.exec(classes)?.[1] ?? "";
+  const longestRun = (code.match(/`+/g) ?? []).reduce((longest, run) => Math.max(longest, run.length), 2);
+  const fence = "`".repeat(longestRun + 1);
+  return `\n\n${fence}${language}\n${code}\n${fence}\n\n`;
+}
+
+/** A table that only lays out a page, or holds code or other tables, reads better as its contents one after another. */
+function isDataTable(table: HTMLTableElement): boolean {
+  if (table.rows.length < 2 || table.querySelector("table, pre")) return false;
+  return [...table.rows].some((row) => row.cells.length > 1);
+}
+
+function tableMarkdown(table: HTMLTableElement, turndown: TurndownService): string {
+  const inline = (element: HTMLElement) => turndown.turndown(element).replace(/\s+/g, " ").replaceAll("|", "\\|");
+  const rows = [...table.rows].map((row) =>
+    [...row.cells].flatMap((cell) => [inline(cell), ...Array<string>(Math.min(cell.colSpan, 20) - 1).fill("")]),
+  );
+  const columns = rows.reduce((most, row) => Math.max(most, row.length), 0);
+  const [head = [], ...body] = rows;
+  const fullHead = Array.from({ length: columns }, (_, index) => head[index] ?? "");
+  const lines = [fullHead, fullHead.map(() => "---"), ...body].map((cells) => `| ${cells.join(" | ")} |`);
+  return `\n\n${table.caption ? `${inline(table.caption)}\n\n` : ""}${lines.join("\n")}\n\n`;
+}
+
+function linkMarkdown(text: string, link: HTMLElement): string {
+  const href = link.getAttribute("href") ?? "";
+  const address = href.startsWith("mailto:") ? encodeURI(href) : webAddress(href);
+  if (!address || !text.trim() || text.includes("\n")) return text;
+  return `[${text}](${address.replace(/[()\\]/g, "\\$&")})`;
+}
+
+function makeTurndown(): TurndownService {
+  const turndown = new GfmTurndown({
+    headingStyle: "atx",
+    codeBlockStyle: "fenced",
+    bulletListMarker: "-",
+    hr: "---",
+    emDelimiter: "*",
+  });
+  return turndown
+    .remove(["script", "style", "noscript", "template", "iframe", "audio", "video"])
+    .addRule("code", { filter: "pre", replacement: (_, pre) => fencedCode(pre) })
+    .addRule("struck", { filter: ["del", "s"], replacement: (text) => `~~${text}~~` })
+    .addRule("link", { filter: "a", replacement: linkMarkdown })
+    .addRule("picture", {
+      filter: "img",
+      replacement: (_, image) =>
+        `![${turndown.escape(oneLine(image.getAttribute("alt")) ?? "")}](${image.getAttribute("src")})`,
+    })
+    .addRule("table", {
+      filter: "table",
+      replacement: (text, table) =>
+        table instanceof HTMLTableElement && isDataTable(table) ? tableMarkdown(table, turndown) : `\n\n${text}\n\n`,
+    });
+}
+
+/** The article under its title. Its pictures must already bear their stored names. */
+export function articleMarkdown(content: Element, title: string | undefined): string {
+  const turndown = makeTurndown();
+  // Escaped as little as is safe: a preview drops the heading only when it reads exactly like the card's title.
+  const heading = title ? `# ${title.replace(/<|\](?=\()/g, "\\$&")}\n\n` : "";
+  return `${heading}${turndown.turndown(content as HTMLElement)}\n`;
+}

@@ -1,0 +1,44 @@
+import { unitsFromContents } from "../../model/progress";
+import type { ResultUnit } from "../../model/resolution";
+
+/** A line of a document's table of contents, with the lines under it. A mere heading has no target. */
+export interface ContentsEntry<Target> {
+  title: string;
+  target?: Target;
+  children: ContentsEntry<Target>[];
+}
+
+export interface Chapter<Target> {
+  title: string;
+  target: Target;
+  section?: string;
+}
+
+const PART_TITLE = /^(part|book|volume|teil|partie|parte)\s/i;
+
+/** The level that a person ticks off: below a root that only repeats the title, and below parts, which give sections. */
+export function chaptersOf<Target>(contents: ContentsEntry<Target>[]): Chapter<Target>[] {
+  const [root] = contents;
+  if (contents.length === 1 && root?.children.length) return chaptersOf(root.children);
+  return contents.flatMap(({ title, target, children }): Chapter<Target>[] => {
+    if (target !== undefined && !(PART_TITLE.test(title) && children.length > 1)) return [{ title, target }];
+    return children.flatMap((child) =>
+      child.target === undefined ? [] : [{ title: child.title, target: child.target, section: title }],
+    );
+  });
+}
+
+/**
+ * Units from chapters whose targets are the words or pages before them. The front matter joins the first, so that the
+ * units add up to the whole; a document that is all one chapter has none.
+ */
+export function chapterUnits(chapters: Chapter<number>[], total: number, measure: "words" | "pages"): ResultUnit[] {
+  const first = chapters.reduce((least, { target }) => Math.min(least, target), total);
+  const entries = chapters.map(({ title, target, section }) => ({
+    title,
+    section,
+    start: target > first ? target : 0,
+  }));
+  const units = unitsFromContents(entries, total, (from, to) => ({ measure, count: to - from }));
+  return units.length > 1 ? units : [];
+}
