@@ -1,4 +1,4 @@
-import { unitsFromContents } from "../../model/progress";
+import { unitsFromContents } from "../../model/contents";
 import type { ResultUnit } from "../../model/resolution";
 
 /** A line of a document's table of contents, with the lines under it. A mere heading has no target. */

@@ -1,5 +1,5 @@
 import type { TitleDetails } from "../../model/card";
-import type { DetailsQuery } from "../../model/links";
+import type { DetailsQuery } from "../../model/source-cards";
 import { withoutEmpty } from "../facts";
 import type { Fetcher } from "../web-fetch";
 import { lines, positive, prose } from "./answers";

@@ -1,7 +1,7 @@
 import type { Card, EstimateBasis, TitleKind } from "../../model/card";
 import type { Point } from "../../model/geometry";
-import { pendingCard } from "../../model/links";
 import type { ResolutionResult } from "../../model/resolution";
+import { pendingCard } from "../../model/source-cards";
 import { pagesBasis, withoutEmpty } from "../facts";
 import type { Fetcher } from "../web-fetch";
 import { type Book, bookResult, findBook, searchBooks } from "./books";

@@ -2,10 +2,11 @@
 
 import type { Card } from "../../model/card";
 import { applyResolution } from "../../model/estimates";
-import { classifyLink, mergeFacts } from "../../model/links";
+import { classifyLink } from "../../model/links";
 import { mergeDoneUnits } from "../../model/progress";
 import type { Rates } from "../../model/rates";
 import type { ResolutionResult } from "../../model/resolution";
+import { mergeFacts } from "../../model/source-cards";
 
 const RECHECK_AFTER_MS = 21 * 86_400_000;
 

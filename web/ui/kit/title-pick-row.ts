@@ -2,7 +2,7 @@ import type { TitleItem } from "../../content/lookup/title-search";
 import { authorLine } from "../../model/authors";
 import type { TitleKind } from "../../model/card";
 import { hoursFromBasis, type Rates } from "../../model/rates";
-import { shortTime } from "../../model/time-texts";
+import { shortTime } from "../../model/time";
 import { el, withAttributes } from "./dom";
 import { makeIcon } from "./icons";
 
