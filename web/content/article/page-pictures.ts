@@ -27,28 +27,29 @@ async function loadPicture(source: string, fetcher: Fetcher): Promise<Picture | 
  * removed, so that reading the stored page never touches the network.
  */
 export async function storePictures(content: Element, fetcher: Fetcher): Promise<CapturedArticle["images"]> {
-  const bySource = Map.groupBy(content.querySelectorAll("img"), pictureSource);
+  const images = [...content.querySelectorAll("img")].map((image) => ({ image, source: pictureSource(image) }));
+  const sources = [...new Set(images.flatMap(({ source }) => source ?? []))].slice(0, LIMITS.pictures);
   const inTurn = takingTurns(LIMITS.atOnce);
   const deadline = Date.now() + LIMITS.startWithinMs;
   let room = LIMITS.pageBytes;
 
-  async function load(source: string | undefined, index: number): Promise<Picture | undefined> {
-    if (!source || index >= LIMITS.pictures || room <= 0 || Date.now() > deadline) return undefined;
+  async function load(source: string): Promise<Picture | undefined> {
+    if (room <= 0 || Date.now() > deadline) return undefined;
     const picture = await loadPicture(source, fetcher).catch(() => undefined);
     room -= picture?.bytes.length ?? 0;
     return picture;
   }
 
-  const pictures = await Promise.all([...bySource.keys()].map((source, index) => inTurn(() => load(source, index))));
-  const stored: CapturedArticle["images"] = [];
-  for (const [index, images] of [...bySource.values()].entries()) {
-    const picture = pictures[index];
-    const name = picture && `picture-${stored.length + 1}.${picture.extension}`;
-    if (picture && name) stored.push({ name, bytes: picture.bytes });
-    for (const image of images) {
-      if (name) image.setAttribute("src", name);
-      else image.remove();
-    }
+  const pictures = await Promise.all(sources.map((source) => inTurn(() => load(source))));
+  const stored = new Map<string | undefined, CapturedArticle["images"][number]>();
+  for (const [index, picture] of pictures.entries()) {
+    if (picture)
+      stored.set(sources[index], { name: `picture-${stored.size + 1}.${picture.extension}`, bytes: picture.bytes });
   }
-  return stored;
+  for (const { image, source } of images) {
+    const name = stored.get(source)?.name;
+    if (name) image.setAttribute("src", name);
+    else image.remove();
+  }
+  return [...stored.values()];
 }

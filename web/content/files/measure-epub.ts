@@ -7,7 +7,7 @@ import { openEpub } from "./epub";
 
 export async function measureEpub(file: Blob): Promise<ResolutionResult> {
   const book = await openEpub(file);
-  const chaptersByFile = Map.groupBy(chaptersOf(book.contents), (chapter) => chapter.target.path);
+  const chapters = chaptersOf(book.contents);
   const placed: Chapter<number>[] = [];
   const texts: string[] = [];
   let words = 0;
@@ -16,7 +16,8 @@ export async function measureEpub(file: Blob): Promise<ResolutionResult> {
     const page = await book.chapter(path);
     if (!page) continue;
     const { text, anchors } = domText(page.documentElement);
-    const starts = (chaptersByFile.get(path) ?? [])
+    const starts = chapters
+      .filter((chapter) => chapter.target.path === path)
       .map((chapter) => ({ chapter, at: anchors.get(chapter.target.fragment ?? "") ?? 0 }))
       .sort((a, b) => a.at - b.at);
     let counted = 0;

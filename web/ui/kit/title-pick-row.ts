@@ -1,6 +1,7 @@
 import type { TitleItem } from "../../content/lookup/title-search";
 import { authorLine } from "../../model/authors";
 import type { TitleKind } from "../../model/card";
+import { counted, dotted } from "../../model/phrases";
 import { hoursFromBasis, type Rates } from "../../model/rates";
 import { shortTime } from "../../model/time";
 import { el, withAttributes } from "./dom";
@@ -8,13 +9,14 @@ import { makeIcon } from "./icons";
 
 const KIND_LABELS: Record<TitleKind, string | undefined> = { book: undefined, film: "Film", series: "Series" };
 
-function counted(count: number | undefined, noun: string): string | undefined {
-  return count ? `${count} ${noun}${count === 1 ? "" : "s"}` : undefined;
-}
-
 function detailText({ kind, creator, year, basis, episodeCount }: TitleItem): string {
-  const extent = basis?.measure === "pages" ? counted(basis.count, "page") : counted(episodeCount, "episode");
-  return [KIND_LABELS[kind], creator && authorLine(creator), year, extent].filter(Boolean).join(" · ");
+  const extent =
+    basis?.measure === "pages"
+      ? counted(basis.count, "page")
+      : episodeCount
+        ? counted(episodeCount, "episode")
+        : undefined;
+  return dotted([KIND_LABELS[kind], creator && authorLine(creator), year?.toString(), extent]);
 }
 
 /** The kind's glyph shows until the picture has loaded, and stays when it does not. */
