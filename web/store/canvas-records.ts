@@ -5,7 +5,7 @@ import { isRecord } from "../model/checks";
 import { type Ink, isInkEmpty, readInk } from "../model/ink";
 import { buildScene, type CanvasMeta, type Group, isCanvasMeta, isGroup, type Scene } from "../model/scene";
 import type { FileAccess } from "./files/file-access";
-import { readAll, readJsonOrNothing, writeJson } from "./files/json-files";
+import { readAll, readJson, readJsonOrNothing, writeJson } from "./files/json-files";
 import { isPlainName } from "./files/paths";
 import {
   CANVAS_FILE,
@@ -56,7 +56,7 @@ export async function listCanvases(fs: FileAccess): Promise<CanvasMeta[]> {
 
 export async function readCard(fs: FileAccess, canvasId: string, cardId: string): Promise<Card | undefined> {
   if (!isPlainName(canvasId) || !isPlainName(cardId)) return undefined;
-  return readStoredCard(await readJsonOrNothing(fs, canvasPath(canvasId, cardFilePath(cardId))));
+  return readStoredCard(await readJson(fs, canvasPath(canvasId, cardFilePath(cardId))));
 }
 
 export async function saveCard(fs: FileAccess, canvasId: string, card: Card): Promise<void> {

@@ -1,8 +1,9 @@
 import type { Card } from "../model/card";
+import { readablePath } from "../model/card-open";
 import { repathCard } from "../model/card-paths";
 import { isRecord } from "../model/checks";
 import { compareText, readCard, readStoredCard, saveCard } from "./canvas-records";
-import { copyEntry, moveFile } from "./files/copying";
+import { copyEntry, copyMissing, moveFile } from "./files/copying";
 import type { FileAccess } from "./files/file-access";
 import { readJsonOrNothing } from "./files/json-files";
 import {
@@ -11,6 +12,7 @@ import {
   canvasPath,
   cardFilePath,
   extractedTextPath,
+  isContentPath,
   isVisiblePath,
   TRASH_FOLDER,
   trashEntryPath,
@@ -82,7 +84,8 @@ export class CardStash {
       const deletedMs = (typeof deletedAt === "string" && Date.parse(deletedAt)) || 0;
       // A card that is on the canvas and in the trash is one whose restoring failed.
       const card = await readCard(this.fs, this.canvasId, cardId);
-      if (card) await this.putBackWhereFree(card, entry);
+      const paths = card ? [extractedTextPath(cardId), ...ownedFiles(card).map(({ path }) => path)] : [];
+      for (const path of paths) await copyMissing(this.fs, this.at(entry, path), this.at(path));
       if (now.getTime() - deletedMs >= maxAgeMs) await this.fs.remove(this.at(entry));
     }
   }
@@ -99,10 +102,17 @@ export class CardStash {
     const taken: OwnedFile[] = [];
     for (const file of new Map(ownedFiles(card).map((owned) => [owned.path, owned])).values()) {
       if (!(await this.fs.exists(this.at(entry, file.path)))) continue;
-      if (await this.fs.exists(this.at(file.path))) taken.push(file);
-      else await copyOwned(this.fs, file, this.at(entry, file.path), this.at(file.path));
+      if (!(await this.fs.exists(this.at(file.path)))) {
+        await copyOwned(this.fs, file, this.at(entry, file.path), this.at(file.path));
+      } else if (!file.isPage || (await this.holdsPageText(card, entry))) taken.push(file);
     }
     return taken;
+  }
+
+  /** A page's folder without its text is a copy that was cut off: the whole page is still in the canvas. */
+  private async holdsPageText(card: Card, entry: string): Promise<boolean> {
+    const path = readablePath(card);
+    return isContentPath(path) && this.fs.exists(this.at(entry, path));
   }
 
   private async readArchiveEntry(cardId: string): Promise<ArchivedCard[]> {

@@ -13,8 +13,10 @@ export async function copyEntry(fs: FileAccess, from: string, to: string): Promi
   return true;
 }
 
+/** Markdown goes last, so that a copy which holds a page's text also holds its pictures. */
 export async function copyFolder(fs: FileAccess, from: string, to: string): Promise<void> {
-  for (const name of await fs.list(from)) {
+  const names = (await fs.list(from)).sort((a, b) => Number(a.endsWith(".md")) - Number(b.endsWith(".md")));
+  for (const name of names) {
     const copy = (await fs.isFolder(`${from}/${name}`)) ? copyFolder : copyEntry;
     await copy(fs, `${from}/${name}`, `${to}/${name}`);
   }
@@ -25,7 +27,9 @@ export async function moveFile(fs: FileAccess, from: string, to: string): Promis
   if (await copyEntry(fs, from, to)) await fs.remove(from);
 }
 
-export async function moveFolder(fs: FileAccess, from: string, to: string): Promise<void> {
-  await copyFolder(fs, from, to);
-  await fs.remove(from);
+/** Copies a file, or all files below a folder, but overwrites nothing. */
+export async function copyMissing(fs: FileAccess, from: string, to: string): Promise<void> {
+  if (await fs.isFolder(from)) {
+    for (const name of await fs.list(from)) await copyMissing(fs, `${from}/${name}`, `${to}/${name}`);
+  } else if (!(await fs.exists(to))) await copyEntry(fs, from, to);
 }
