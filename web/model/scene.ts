@@ -74,8 +74,8 @@ export function sceneRemoveAll(scene: Scene, cardIds: Iterable<string>): void {
   keepInPlace(scene.order, stays);
   keepInPlace(scene.now, stays);
   for (const group of scene.groups.values()) {
-    // A new list, because remembered copies of the group share the old one.
-    if (!group.cardIds.every(stays)) group.cardIds = group.cardIds.filter(stays);
+    // A new record, because undo steps hold on to the old one.
+    if (!group.cardIds.every(stays)) scene.groups.set(group.id, { ...group, cardIds: group.cardIds.filter(stays) });
   }
 }
 

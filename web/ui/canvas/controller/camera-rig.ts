@@ -1,0 +1,70 @@
+import type { Camera, Viewport } from "../../../model/camera";
+import { defaultCamera, fitCamera, sameCamera, screenToWorld, visibleWorldRect } from "../../../model/camera";
+import type { FlyPath } from "../../../model/fly-path";
+import { easeInOutCubic, flyPath } from "../../../model/fly-path";
+import type { Point, Rect } from "../../../model/geometry";
+import { clamp } from "../../../model/geometry";
+import type { Listeners } from "../../../model/listeners";
+
+/** The live camera, and the flight that it may be on. */
+export class CameraRig {
+  camera: Camera = defaultCamera;
+  viewport: Viewport = { widthPx: 1, heightPx: 1 };
+  private readonly insets = { leftPx: 0, rightPx: 0 };
+  private fly: { path: FlyPath; startedMs: number } | undefined;
+  private reported: Camera | undefined;
+
+  constructor(
+    private readonly changes: Listeners<[Camera]>,
+    private readonly invalidate: () => void,
+  ) {}
+
+  get visibleRect(): Rect {
+    return visibleWorldRect(this.camera, this.viewport);
+  }
+
+  toWorld(point: Point): Point {
+    return screenToWorld(this.camera, this.viewport, point);
+  }
+
+  setInset(side: "left" | "right", px: number): void {
+    this.insets[`${side}Px`] = Math.max(0, px);
+  }
+
+  /** The camera that shows `rect` in the strip that the side panels leave free. */
+  fitted(rect: Rect, margin?: number): Camera {
+    return fitCamera(rect, this.viewport, margin, this.insets);
+  }
+
+  set(camera: Camera): void {
+    this.fly = undefined;
+    this.camera = camera;
+    this.invalidate();
+  }
+
+  flyTo(camera: Camera): void {
+    this.fly = { path: flyPath(this.camera, camera, this.viewport), startedMs: performance.now() };
+    this.invalidate();
+  }
+
+  advance(timeMs: number): void {
+    if (!this.fly) return;
+    const progress = clamp((timeMs - this.fly.startedMs) / this.fly.path.durationMs, 0, 1);
+    this.camera = this.fly.path.at(easeInOutCubic(progress));
+    if (progress < 1) this.invalidate();
+    else this.fly = undefined;
+  }
+
+  /** Tells the listeners of a camera that they have not heard of yet. */
+  report(): void {
+    if (this.reported && sameCamera(this.reported, this.camera)) return;
+    this.reported = this.camera;
+    this.changes.emit(this.camera);
+  }
+
+  /** Ends a flight at its destination and reports that, without waiting for a frame. */
+  land(): void {
+    if (this.fly) this.set(this.fly.path.at(1));
+    this.report();
+  }
+}
