@@ -1,0 +1,111 @@
+import type { Card } from "../../model/card";
+import { browserUrl, openWith, textPath } from "../../model/card-open";
+import { atLeastLevel } from "../../model/detail-levels";
+import type { Point, Size } from "../../model/geometry";
+import { openUrl } from "../../shell/opener";
+import type { CanvasController } from "../canvas/controller/canvas-controller";
+import { placeAbove, sizeOf } from "../kit/anchoring";
+import { el, setHidden, withAttributes } from "../kit/dom";
+import type { KeyOptions } from "../kit/keys";
+import { makeKey } from "../kit/keys";
+import { extraBrowserUrl, offeredOpenWith, openActions } from "../kit/open-actions";
+
+const GAP_ABOVE_CARD = 20;
+const MENU_GAP = 4;
+
+export interface CardActionsHooks {
+  openMenu(cardId: string, clientPoint: Point): void;
+  /** Something else stands at the card, and the toolbar steps back. */
+  yields(): boolean;
+}
+
+const smallKey = (options: KeyOptions) => makeKey({ size: "card", ...options });
+
+/** The toolbar that floats above the current card. */
+export class CardActions {
+  private readonly element = withAttributes(el("div", "card-actions"), {
+    role: "toolbar",
+    "aria-label": "Card actions",
+    hidden: "",
+  });
+  /** What the keys were built for; they are built and measured again only when it changes. */
+  private stateKey = "";
+  private size: Size = { w: 0, h: 0 };
+
+  constructor(
+    stage: HTMLElement,
+    private readonly controller: CanvasController,
+    private readonly hooks: CardActionsHooks,
+  ) {
+    stage.append(this.element);
+    controller.onFrame(() => this.update());
+  }
+
+  private update(): void {
+    const { controller, element } = this;
+    const card = this.subject();
+    setHidden(element, !card);
+    if (!card) {
+      this.stateKey = "";
+      return;
+    }
+    const inFocus = controller.nowIds.includes(card.id);
+    const writing = controller.isWriting(card.id);
+    const stateKey = [card.id, openWith(card), browserUrl(card), Boolean(textPath(card)), inFocus, writing].join("|");
+    if (stateKey !== this.stateKey) {
+      this.stateKey = stateKey;
+      element.replaceChildren(
+        ...(writing
+          ? [this.finishKey(card)]
+          : [...this.openKeys(card), this.focusKey(card, inFocus), this.moreKey(card)]),
+      );
+      this.size = sizeOf(element);
+    }
+    const room = { w: controller.viewport.widthPx, h: controller.viewport.heightPx };
+    moveTo(element, placeAbove(controller.screenRectOf(card), this.size, room, GAP_ABOVE_CARD));
+  }
+
+  private subject(): Card | undefined {
+    const { controller } = this;
+    const id = controller.selectedId;
+    if (id === null || controller.selectedIds.size > 1 || this.hooks.yields()) return undefined;
+    return atLeastLevel(controller.detailLevelOf(id), "mid") ? controller.scene.cards.get(id) : undefined;
+  }
+
+  private finishKey({ id }: Card): HTMLElement {
+    const onClick = () => this.controller.finishWriting(id);
+    return smallKey({ kind: "primary", icon: "check", label: "Finish", title: "Finish writing (Esc)", onClick });
+  }
+
+  private openKeys(card: Card): HTMLElement[] {
+    const { controller } = this;
+    const way = offeredOpenWith(card);
+    const url = extraBrowserUrl(card);
+    const keys: KeyOptions[] = [];
+    if (textPath(card))
+      keys.push({ icon: "edit", title: "Edit card text", onClick: () => controller.editContent(card.id) });
+    if (way) {
+      const { icon, title } = openActions[way];
+      const shortcut = way === "reader" || way === "player" ? " (Enter)" : "";
+      keys.push({ icon, title: title + shortcut, onClick: () => controller.openContent(card.id) });
+    }
+    if (url) keys.push({ ...openActions.browser, onClick: () => void openUrl(url) });
+    return keys.map(smallKey);
+  }
+
+  private focusKey({ id }: Card, inFocus: boolean): HTMLElement {
+    const title = inFocus ? "Remove from Focus" : "Add to Focus";
+    const key = smallKey({ icon: "star", title, onClick: () => this.controller.setNow([id], !inFocus) });
+    key.classList.toggle("is-starred", inFocus);
+    return withAttributes(key, { "aria-pressed": String(inFocus) });
+  }
+
+  private moreKey({ id }: Card): HTMLElement {
+    const onClick = () => {
+      const { left, bottom } = key.getBoundingClientRect();
+      this.hooks.openMenu(id, { x: left, y: bottom + MENU_GAP });
+    };
+    const key = smallKey({ icon: "more", title: "More", onClick });
+    return key;
+  }
+}

@@ -1,0 +1,165 @@
+import type { Card } from "../../model/card";
+import { readablePath } from "../../model/card-open";
+import { canSetHours, canSizeToContent } from "../../model/estimates";
+import type { Point } from "../../model/geometry";
+import { isCardDone } from "../../model/progress";
+import { shortTime } from "../../model/time";
+import { isMediaCard, trackerMode } from "../../model/tracker-mode";
+import { isShell } from "../../shell/bridge";
+import { openUrl } from "../../shell/opener";
+import type { CanvasController } from "../canvas/controller/canvas-controller";
+import type { MenuSection } from "../kit/menu";
+import { Menu } from "../kit/menu";
+import { extraBrowserUrl, offeredOpenWith, openActions } from "../kit/open-actions";
+
+export interface CardMenuHooks {
+  deleteCards(ids: string[], currentId: string): void;
+  setHours(id: string): void;
+  /** Only inside the shell. Read each time the menu opens. */
+  popOut?: { isOut(id: string): boolean; popOut(id: string): void; putBack(id: string): void };
+}
+
+/** The cards that the menu acts on together, and what the labels of those items end in. */
+interface Subjects {
+  ids: string[];
+  suffix: string;
+}
+
+/** The context menu of a card, or of the selection that the card is a part of. */
+export class CardMenu {
+  private readonly menu: Menu;
+  private cardId: string | null = null;
+
+  constructor(
+    stage: HTMLElement,
+    private readonly controller: CanvasController,
+    readonly hooks: CardMenuHooks,
+  ) {
+    this.menu = new Menu(stage, () => {
+      this.cardId = null;
+    });
+  }
+
+  get isOpen(): boolean {
+    return this.cardId !== null;
+  }
+
+  /** `at` is in client pixels. */
+  open(cardId: string, at: Point): void {
+    const { scene, selectedIds } = this.controller;
+    const card = scene.cards.get(cardId);
+    if (!card) return;
+    const ids = selectedIds.has(cardId) ? [...selectedIds] : [cardId];
+    const subjects = { ids, suffix: ids.length > 1 ? ` (${ids.length} cards)` : "" };
+    this.cardId = cardId;
+    this.menu.open(
+      [
+        this.opening(card),
+        this.state(card, subjects),
+        this.tracking(card),
+        this.sizing(card),
+        this.source(card),
+        this.removal(card, subjects),
+      ],
+      at,
+    );
+  }
+
+  close(): void {
+    this.menu.close();
+  }
+
+  cardRemoved(id: string): void {
+    if (id === this.cardId) this.close();
+  }
+
+  private opening(card: Card): MenuSection {
+    const { controller } = this;
+    const way = offeredOpenWith(card);
+    const url = extraBrowserUrl(card);
+    return [
+      way && {
+        label: way === "player" ? "Play" : "Open",
+        icon: openActions[way].icon,
+        run: () => controller.openContent(card.id),
+      },
+      url !== undefined && { label: "Open in browser", icon: "external", run: () => void openUrl(url) },
+      { label: "Notes and attachments", icon: "paperclip", run: () => controller.openCard(card.id, "notes") },
+    ];
+  }
+
+  private state(card: Card, { ids, suffix }: Subjects): MenuSection {
+    const { controller } = this;
+    const { popOut } = this.hooks;
+    const done = isCardDone(card);
+    const inFocus = controller.nowIds.includes(card.id);
+    const out = popOut?.isOut(card.id);
+    return [
+      {
+        label: done ? "Reopen" : "Mark as done",
+        icon: done ? "rotate" : "check",
+        run: () => controller.setDone(card.id, !done),
+      },
+      {
+        label: `${inFocus ? "Remove from Focus" : "Add to Focus"}${suffix}`,
+        icon: "star",
+        run: () => controller.setNow(ids, !inFocus),
+      },
+      popOut && {
+        label: out ? "Put back" : "Pop out",
+        icon: "popOut",
+        run: () => (out ? popOut.putBack(card.id) : popOut.popOut(card.id)),
+      },
+    ];
+  }
+
+  private tracking(card: Card): MenuSection {
+    const { controller } = this;
+    const mode = trackerMode(card);
+    const choices = controller.speedChoices(card.id).map(({ label, hours, current, speed }) => ({
+      label,
+      detail: shortTime(hours),
+      checked: current,
+      run: () => controller.setReadingSpeed(card.id, speed),
+    }));
+    return [
+      { label: mode === "units" ? "Edit units" : "Add units", icon: "list", run: () => controller.editUnits(card.id) },
+      mode !== "units" &&
+        !isMediaCard(card) && {
+          label: mode === "done" ? "Add progress slider" : "Remove progress slider",
+          icon: "slider",
+          run: () => controller.setPositionTracking(card.id, mode === "done"),
+        },
+      choices.length > 0 && { label: "Reading speed", icon: "hourglass", choices },
+    ];
+  }
+
+  private sizing(card: Card): MenuSection {
+    if (!canSetHours(card)) return [];
+    return [
+      { label: "Set hours…", icon: "size", run: () => this.hooks.setHours(card.id) },
+      canSizeToContent(card) && {
+        label: "Size to content",
+        icon: "text",
+        run: () => void this.controller.sizeToContent(card.id),
+      },
+    ];
+  }
+
+  private source(card: Card): MenuSection {
+    const { controller } = this;
+    return [
+      card.source.kind === "file" &&
+        isShell() && { label: "Show in folder", icon: "folder", run: () => controller.revealCard(card.id) },
+      card.estimate.kind !== "derived" &&
+        !readablePath(card) && { label: "Look up", icon: "search", run: () => controller.findTitle(card.id) },
+    ];
+  }
+
+  private removal(card: Card, { ids, suffix }: Subjects): MenuSection {
+    return [
+      { label: `Archive${suffix}`, icon: "archive", run: () => this.controller.archiveCards(ids) },
+      { label: `Delete${suffix}`, icon: "trash", danger: true, run: () => this.hooks.deleteCards(ids, card.id) },
+    ];
+  }
+}
