@@ -36,7 +36,7 @@ export interface CaptureCanvas {
 
 /** For keeping the canvas and the data folder in step. */
 export interface StoredCanvas {
-  setCoverLoader(loader: (card: Card) => Promise<ImageBitmap | undefined>): void;
+  setCoverLoader(loader: (card: Card) => Promise<CanvasImageSource | undefined>): void;
   setTextLoader(loader: TextLoader): void;
   setMediaLoader(loader: MediaLoader): void;
   setFileServer(server: FileServer): void;

@@ -3,7 +3,7 @@ import type { CanvasAutosave } from "../store/autosave";
 import type { DataStore } from "../store/data-store";
 import type { StoredCanvas } from "./canvas-port";
 
-export type CoverDecoder = (bytes: Uint8Array, path: string) => Promise<ImageBitmap | undefined>;
+export type CoverDecoder = (bytes: Uint8Array, path: string) => Promise<CanvasImageSource | undefined>;
 
 /** Lets the canvas read from the data folder. No read starts while a card's files are on the move. */
 export function connectLoaders(

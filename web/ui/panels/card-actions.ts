@@ -4,7 +4,7 @@ import { atLeastLevel } from "../../model/detail-levels";
 import type { Point, Size } from "../../model/geometry";
 import { openUrl } from "../../shell/opener";
 import type { CanvasController } from "../canvas/controller/canvas-controller";
-import { placeAbove, sizeOf } from "../kit/anchoring";
+import { moveTo, placeAbove, sizeOf } from "../kit/anchoring";
 import { el, setHidden, withAttributes } from "../kit/dom";
 import type { KeyOptions } from "../kit/keys";
 import { makeKey } from "../kit/keys";

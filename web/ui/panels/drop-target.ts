@@ -4,6 +4,7 @@ import { findUrls, isUrlList } from "../../model/links";
 import { cutText } from "../../model/phrases";
 import type { CanvasController } from "../canvas/controller/canvas-controller";
 import { canvasPoint } from "../canvas/input/gesture";
+import { moveTo } from "../kit/anchoring";
 import { el, setHidden, setText, withAttributes } from "../kit/dom";
 
 const LABEL_OFFSET = 16;

@@ -10,6 +10,7 @@ import type { Gesture } from "./gesture";
 import { canvasPoint } from "./gesture";
 import { Marquee } from "./marquee";
 import { cardGesture, groupGesture, panGesture } from "./move-gestures";
+import type { NavigationKind } from "./navigation-mode";
 import { handleWheel } from "./wheel";
 
 const PRIMARY_BUTTON = 0;
@@ -24,7 +25,7 @@ export interface GestureInk {
 }
 
 export interface GestureHooks {
-  navigationMode(): Navigation;
+  navigationMode(): NavigationKind;
   wheelMode(): WheelMode;
   renameGroup(groupId: string, handle: GroupHandle): void;
   openCard(cardId: string): void;

@@ -3,6 +3,7 @@ import { hoursForRect } from "../../../model/card-size";
 import type { Point, Rect } from "../../../model/geometry";
 import { shortTime } from "../../../model/time";
 import { el, withAttributes } from "../../kit/dom";
+import { fitLabelText } from "../../kit/fit-label";
 import type { CanvasController } from "../controller/canvas-controller";
 import type { Gesture } from "./gesture";
 

@@ -1,17 +1,17 @@
 import { Listeners } from "../../../model/listeners";
 
-export type Navigation = "pan" | "draw";
+export type NavigationKind = "pan" | "draw";
 
 /** Whether a drag on an empty part of the canvas pans the view or draws a new card. */
 export class NavigationMode {
-  private mode: Navigation = "pan";
-  private readonly listeners = new Listeners<[mode: Navigation]>();
+  private mode: NavigationKind = "pan";
+  private readonly listeners = new Listeners<[mode: NavigationKind]>();
 
-  get current(): Navigation {
+  get current(): NavigationKind {
     return this.mode;
   }
 
-  set(mode: Navigation): void {
+  set(mode: NavigationKind): void {
     if (mode === this.mode) return;
     this.mode = mode;
     this.listeners.emit(mode);
@@ -21,7 +21,7 @@ export class NavigationMode {
     this.set("pan");
   }
 
-  onChange(listener: (mode: Navigation) => void): () => void {
+  onChange(listener: (mode: NavigationKind) => void): () => void {
     return this.listeners.add(listener);
   }
 }

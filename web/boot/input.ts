@@ -1,0 +1,56 @@
+import { atLeastLevel } from "../model/detail-levels";
+import { defaultSettings } from "../model/settings";
+import { CanvasClipboard } from "../ui/canvas/input/canvas-clipboard";
+import { CanvasGestures } from "../ui/canvas/input/canvas-gestures";
+import { Keyboard } from "../ui/canvas/input/keyboard";
+import { DropTarget } from "../ui/panels/drop-target";
+import type { Workspace } from "../workspace/workspace";
+import type { CanvasStage } from "./canvas-stage";
+import type { CardTools } from "./card-tools";
+
+/** Pointer and keys. */
+export function installInput(canvas: CanvasStage, tools: CardTools): void {
+  const { controller, navigation, ink } = canvas;
+  const { groupTitleEditor, cardMenu, composer, deleteConfirm } = tools;
+  new CanvasGestures(controller.canvasElement, controller.cardLayerElement, controller, {
+    navigationMode: () => navigation.current,
+    wheelMode: () => (canvas.workspace?.settings ?? defaultSettings).wheel,
+    renameGroup: (groupId, handle) => groupTitleEditor.open(groupId, handle),
+    openCard: (id) => controller.openCard(id, "content"),
+    openMenu: (id, point) => cardMenu.open(id, point),
+    drawCard: (rect) => {
+      composer.startDrawn(rect);
+      navigation.release();
+    },
+    newCardAt: (point) => composer.start(point),
+    ink,
+  });
+  new Keyboard(controller, { navigation, ink, composer, deleteConfirm });
+}
+
+/** The clipboard and drops from other programs, which need the workspace to make cards of what they bring. */
+export function installImports(workspace: Workspace, { stage, controller, ink }: CanvasStage): void {
+  const { capture } = workspace;
+  new CanvasClipboard(workspace, {
+    copyInk: () => ink.copyText(),
+    pasteInk: (text) => ink.pasteText(text),
+    pasteFiles: (files) => {
+      const { selectedId, selectedIds } = controller;
+      if (selectedId !== null && selectedIds.size === 1) void workspace.attachFiles(selectedId, files);
+      else console.info("Select a single card, then paste again.");
+    },
+  });
+  new DropTarget(stage, controller, {
+    targetAt: (point) => {
+      const card = controller.cardAtScreen(point);
+      return card && atLeastLevel(controller.detailLevelOf(card.id), "mid") ? card : undefined;
+    },
+    isBlankNewCard: (id) => capture.isBlankNewCard(id),
+    newCardFromFiles: (files) => capture.newCardToFiles(files),
+    newCardFromUrl: (url) => capture.newCardToLink(url),
+    attachFiles: (id, files) => void workspace.attachFiles(id, files),
+    attachUrls: (id, urls) => workspace.attachUrls(id, urls),
+    onFiles: (files, point) => void workspace.dropFiles(files, point),
+    onText: (text, point) => void workspace.pasteText(text, point).catch(workspace.reportError),
+  });
+}
