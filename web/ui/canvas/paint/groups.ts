@@ -10,6 +10,9 @@ import { fillPath, type Surface, strokeDashed } from "./surface";
 
 type GroupLook = "active" | "hover" | "rest";
 
+/** A corner rounded by less than this looks square, and costs several times as much as a square one. */
+const minRoundedRadiusPx = 1;
+
 const looks = {
   active: { fill: "selectionTintSoft", line: "selection", width: M.groupOutlineWidthActive },
   hover: { fill: "groupFillHover", line: "groupLineHover", width: M.groupOutlineWidthActive },
@@ -50,6 +53,11 @@ function traceOutline(ctx: CanvasRenderingContext2D, outline: GroupOutline, came
   for (const loop of outline.loops) {
     if (loop.length < 3) continue;
     const points = loop.map((point) => worldToScreen(camera, viewport, point));
+    if (radius < minRoundedRadiusPx) {
+      for (const [index, { x, y }] of points.entries()) ctx[index === 0 ? "moveTo" : "lineTo"](x, y);
+      ctx.closePath();
+      continue;
+    }
     const at = (index: number) => points.at(index % points.length) as Point;
     ctx.moveTo((at(-1).x + at(0).x) / 2, (at(-1).y + at(0).y) / 2);
     points.forEach((corner, index) => {
