@@ -1,0 +1,58 @@
+#include <cerrno>
+
+#include "platform/file_scope.hpp"
+#include "platform/files.hpp"
+#include "platform/paths.hpp"
+#include "platform/plugins/plugins.hpp"
+
+namespace pelmarsh_lib {
+namespace {
+
+/// A file in the place of a parent folder reads as a missing file, like any other absence.
+Result<Path> existing_path(const std::string& path) {
+  auto real = resolve_in_scope(path);
+  if (real && is_absent(*real)) return failure(std::generic_category().message(ENOENT));
+  return real;
+}
+
+Result<Json> exists(const Call& call) {
+  return resolve_in_scope(call.text("path")).map([](const Path& path) { return Json(!is_absent(path)); });
+}
+
+Result<Json> read_file(const Call& call) {
+  return as_bytes_reply(existing_path(call.text("path")).and_then(read_whole_file));
+}
+
+Result<Json> read_text_files(const Call& call) {
+  Json replies = Json::array();
+  for (const Json& path : call.args.at("paths")) {
+    auto text = existing_path(path.get<std::string>()).and_then(read_whole_file);
+    replies.push_back(text ? Json{{"text", std::move(*text)}} : Json{{"error", text.error()}});
+  }
+  return replies;
+}
+
+Result<Json> read_dir(const Call& call) {
+  const auto folder = existing_path(call.text("path"));
+  if (!folder) return failure(folder.error());
+  Json names = Json::array();
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(*folder, error), end; !error && entry != end; entry.increment(error)) {
+    names.push_back(path_text(entry->path().filename()));
+  }
+  if (error) return failure(error.message());
+  return names;
+}
+
+}  // namespace
+
+CommandTable file_commands() {
+  return {
+      {"plugin:fs|exists", Thread::worker, {{"path"}}, nullptr, exists},
+      {"plugin:fs|read_dir", Thread::worker, {{"path"}}, nullptr, read_dir},
+      {"plugin:fs|read_file", Thread::worker, {{"path"}}, nullptr, read_file},
+      {"plugin:fs|read_text_files", Thread::worker, {{"paths", Type::texts}}, nullptr, read_text_files},
+  };
+}
+
+}  // namespace pelmarsh_lib
