@@ -47,7 +47,8 @@ Result<void> start_again() {
   for (std::string& argument : app.arguments) command.push_back(argument.data());
   command.push_back(nullptr);
   Error error;
-  if (g_spawn_async(nullptr, command.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, error.out())) return {};
+  if (g_spawn_async(nullptr, command.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, error.out()))
+    return {};
   return error.failure();
 }
 
@@ -82,7 +83,8 @@ Result<void> open_display() {
   g_set_application_name(app.context.product_name.c_str());
   // Wayland lets no window place itself or stay on top.
   gdk_set_allowed_backends("x11,*");
-  if (!gtk_init_check(nullptr, nullptr)) return failure("no display could be opened; Brindle needs a graphical desktop");
+  if (!gtk_init_check(nullptr, nullptr))
+    return failure("no display could be opened; Brindle needs a graphical desktop");
   const auto icons = load_icons();
   Owned<GList, g_list_free> list;
   for (const auto& icon : icons) list.reset(g_list_prepend(list.release(), icon.get()));

@@ -146,7 +146,8 @@ void AppWindow::focus() {
   if (!is_visible()) return;
   // A window manager refuses the focus to a request that is older than the user's last input.
   GdkWindow* window = gtk_widget_get_window(widget_.get());
-  gtk_window_present_with_time(native(), GDK_IS_X11_WINDOW(window) ? gdk_x11_get_server_time(window) : GDK_CURRENT_TIME);
+  gtk_window_present_with_time(native(),
+                               GDK_IS_X11_WINDOW(window) ? gdk_x11_get_server_time(window) : GDK_CURRENT_TIME);
 }
 
 void AppWindow::set_always_on_top(bool on_top) {

@@ -38,20 +38,21 @@ void reveal_path(const Path& path, Done<void> done) {
   const Ref<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
   if (!bus) return done(open_path(path.parent_path()));
   const char* item = address->c_str();
-  g_dbus_connection_call(bus.get(), "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
-                         "org.freedesktop.FileManager1", "ShowItems",
-                         g_variant_new("(@ass)", g_variant_new_strv(&item, 1), ""), nullptr, G_DBUS_CALL_FLAGS_NONE,
-                         file_manager_limit_ms, nullptr, on_ready, ready([path, done](GObject* source, GAsyncResult* result) {
-                           const Owned<GVariant, g_variant_unref> shown(
-                               g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr));
-                           done(shown ? Result<void>() : open_path(path.parent_path()));
-                         }));
+  g_dbus_connection_call(
+      bus.get(), "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1",
+      "ShowItems", g_variant_new("(@ass)", g_variant_new_strv(&item, 1), ""), nullptr, G_DBUS_CALL_FLAGS_NONE,
+      file_manager_limit_ms, nullptr, on_ready, ready([path, done](GObject* source, GAsyncResult* result) {
+        const Owned<GVariant, g_variant_unref> shown(
+            g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr));
+        done(shown ? Result<void>() : open_path(path.parent_path()));
+      }));
 }
 
 void pick_folder(const FolderPicker& picker, std::function<void(std::optional<Path>)> done) {
   const AppWindow* parent = find_app_window(picker.parent);
-  const std::shared_ptr<GtkFileChooserNative> dialog = Ref<GtkFileChooserNative>(gtk_file_chooser_native_new(
-      picker.title.c_str(), parent ? parent->native() : nullptr, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Select", nullptr));
+  const std::shared_ptr<GtkFileChooserNative> dialog =
+      Ref<GtkFileChooserNative>(gtk_file_chooser_native_new(picker.title.c_str(), parent ? parent->native() : nullptr,
+                                                            GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Select", nullptr));
   if (picker.start_in) gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog.get()), picker.start_in->c_str());
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog.get()), TRUE);
   // Nothing else owns a native dialog, so its own handler does, until it has answered.

@@ -11,7 +11,8 @@ namespace {
 
 GResource* resources() {
   static GResource* const bundle = [] {
-    const OwnedBytes bytes(g_bytes_new_static(brindle_resources_begin, brindle_resources_end - brindle_resources_begin));
+    const OwnedBytes bytes(
+        g_bytes_new_static(brindle_resources_begin, brindle_resources_end - brindle_resources_begin));
     return g_resource_new_from_data(bytes.get(), nullptr);
   }();
   return bundle;

@@ -33,8 +33,9 @@ void apply_sandbox(WebKitWebContext* context) {
 
 Ref<WebKitSettings> engine_settings() {
   Ref<WebKitSettings> settings(webkit_settings_new());
-  webkit_settings_set_hardware_acceleration_policy(
-      settings.get(), has_gpu() ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  webkit_settings_set_hardware_acceleration_policy(settings.get(), has_gpu()
+                                                                       ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
+                                                                       : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   return settings;
 }
 

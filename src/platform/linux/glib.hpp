@@ -95,7 +95,8 @@ gulong connect_function(gpointer object, const char* signal, std::function<Retur
                         GConnectFlags flags) {
   static_assert(!std::is_same_v<Return, bool>, "a handler returns gboolean, which is wider than bool");
   using Handler = decltype(handler);
-  const auto call = +[](Parameters... parameters, gpointer data) { return (*static_cast<Handler*>(data))(parameters...); };
+  const auto call =
+      +[](Parameters... parameters, gpointer data) { return (*static_cast<Handler*>(data))(parameters...); };
   const auto release = [](gpointer data, GClosure*) { delete static_cast<Handler*>(data); };
   return g_signal_connect_data(object, signal, G_CALLBACK(call), new Handler(std::move(handler)), release, flags);
 }

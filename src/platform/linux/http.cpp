@@ -26,7 +26,8 @@ SoupSession* session() {
   static const Ref<SoupSession> shared = [] {
     const std::string agent = running_context().product_name + "/" + running_context().version;
     Ref<SoupSession> made(soup_session_new_with_options("max-conns", max_connections, "max-conns-per-host",
-                                                        max_connections_per_host, "user-agent", agent.c_str(), nullptr));
+                                                        max_connections_per_host, "user-agent", agent.c_str(),
+                                                        nullptr));
     soup_session_add_feature(made.get(), SOUP_SESSION_FEATURE(open_cookie_jar().get()));
     return made;
   }();
@@ -34,7 +35,8 @@ SoupSession* session() {
 }
 
 bool is_token(std::string_view text) {
-  return !text.empty() && std::ranges::all_of(text, [](char letter) { return g_ascii_isgraph(letter) && letter != ':'; });
+  return !text.empty() &&
+         std::ranges::all_of(text, [](char letter) { return g_ascii_isgraph(letter) && letter != ':'; });
 }
 
 Result<Ref<SoupMessage>> make_message(const HttpRequest& request) {
@@ -47,7 +49,8 @@ Result<Ref<SoupMessage>> make_message(const HttpRequest& request) {
   Ref<SoupMessage> message(soup_message_new_from_uri(request.method.c_str(), uri.get()));
   SoupMessageHeaders* headers = soup_message_get_request_headers(message.get());
   for (const auto& [name, value] : request.headers) {
-    if (!is_token(name) || value.find_first_of("\r\n") != std::string::npos) return failure("not an HTTP header: " + name);
+    if (!is_token(name) || value.find_first_of("\r\n") != std::string::npos)
+      return failure("not an HTTP header: " + name);
     soup_message_headers_append(headers, name.c_str(), value.c_str());
   }
   if (!request.body.empty()) {

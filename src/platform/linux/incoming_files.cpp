@@ -45,7 +45,8 @@ Json offer_picture(GtkClipboard* clipboard) {
   const Ref<GdkPixbuf> picture(gtk_clipboard_wait_for_image(clipboard));
   char* bytes = nullptr;
   gsize size = 0;
-  if (!picture || !gdk_pixbuf_save_to_buffer(picture.get(), &bytes, &size, "png", nullptr, nullptr)) return Json::array();
+  if (!picture || !gdk_pixbuf_save_to_buffer(picture.get(), &bytes, &size, "png", nullptr, nullptr))
+    return Json::array();
   const OwnedText png(bytes);
   const OwnedText encoded(g_base64_encode(reinterpret_cast<const guchar*>(png.get()), size));
   return Json::array({{{"name", "image.png"}, {"url", std::string("data:image/png;base64,") + encoded.get()}}});

@@ -73,10 +73,10 @@ Ref<WebKitWebView> make_view() {
   const gboolean automation = running_context().automation;
   webkit_settings_set_enable_write_console_messages_to_stdout(settings.get(), automation);
   const Ref<WebKitWebContext> context = first_view ? nullptr : make_context();
-  return retain(WEBKIT_WEB_VIEW(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, first_view ? "related-view" : "web-context", first_view ? gpointer(first_view) : context.get(),
-      "user-content-manager", content.get(), "settings", settings.get(), "is-controlled-by-automation", automation,
-      nullptr)));
+  return retain(WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, first_view ? "related-view" : "web-context",
+                                             first_view ? gpointer(first_view) : context.get(), "user-content-manager",
+                                             content.get(), "settings", settings.get(), "is-controlled-by-automation",
+                                             automation, nullptr)));
 }
 
 gboolean keep_to_embedded_page(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
@@ -100,11 +100,12 @@ gboolean trim_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, W
 
 void reload_after_crashes(WebKitWebView* view) {
   using Clock = std::chrono::steady_clock;
-  connect_for_life(view, "web-process-terminated",
-                   [last = Clock::now() - crash_pause](WebKitWebView* crashed, WebKitWebProcessTerminationReason) mutable {
-                     fmt::print(stderr, "the page's process ended unexpectedly\n");
-                     if (Clock::now() - std::exchange(last, Clock::now()) >= crash_pause) webkit_web_view_reload(crashed);
-                   });
+  connect_for_life(
+      view, "web-process-terminated",
+      [last = Clock::now() - crash_pause](WebKitWebView* crashed, WebKitWebProcessTerminationReason) mutable {
+        fmt::print(stderr, "the page's process ended unexpectedly\n");
+        if (Clock::now() - std::exchange(last, Clock::now()) >= crash_pause) webkit_web_view_reload(crashed);
+      });
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ constexpr const char* item_path = "/StatusNotifierItem";
 constexpr const char* menu_path = "/MenuBar";
 constexpr int max_icon_width = 128;
 
-constexpr const char* item_interface = R"(<node><interface name="org.kde.StatusNotifierItem">
+constexpr const char* item_interface = R"xml(<node><interface name="org.kde.StatusNotifierItem">
   <property name="Category" type="s" access="read"/>
   <property name="Id" type="s" access="read"/>
   <property name="Title" type="s" access="read"/>
@@ -28,7 +28,7 @@ constexpr const char* item_interface = R"(<node><interface name="org.kde.StatusN
   <method name="Activate"><arg type="i" direction="in"/><arg type="i" direction="in"/></method>
   <method name="SecondaryActivate"><arg type="i" direction="in"/><arg type="i" direction="in"/></method>
   <method name="Scroll"><arg type="i" direction="in"/><arg type="s" direction="in"/></method>
-</interface></node>)";
+</interface></node>)xml";
 
 /// Each size as ARGB bytes, row by row.
 GVariant* icon_pixmaps() {

@@ -1,0 +1,142 @@
+import { execFile } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { promisify } from "node:util";
+import { Program } from "./program";
+import { until } from "./until";
+
+const SCREEN = { width: 1600, height: 1000 };
+const HANDLED_TYPES = [
+  ...["http", "https", "mailto", "tel"].map((scheme) => `x-scheme-handler/${scheme}`),
+  ...["inode/directory", "text/plain", "text/markdown", "application/pdf", "application/octet-stream"],
+];
+
+export interface DesktopOptions {
+  /** The display's scale factor. Tests still give and get logical pixels. */
+  scale?: number;
+  /** Without one, no window is transparent. */
+  compositor?: boolean;
+}
+
+export function writeFileWithFolders(path: string, content: string | Uint8Array): void {
+  mkdirSync(dirname(path), { recursive: true });
+  writeFileSync(path, content);
+}
+
+/** A user's session for one test: a temporary home, an X server, a window manager and a session bus. */
+export class Desktop {
+  private readonly root = mkdtempSync(join(tmpdir(), "brindle-"));
+  private readonly programs: Program[] = [];
+  readonly home = join(this.root, "home");
+  readonly env: NodeJS.ProcessEnv;
+
+  private constructor(readonly scale: number) {
+    const runtime = join(this.root, "run");
+    mkdirSync(runtime, { mode: 0o700 });
+    mkdirSync(join(this.home, "Documents"), { recursive: true });
+    this.env = {
+      PATH: process.env.PATH,
+      LANG: "C.UTF-8",
+      HOME: this.home,
+      XDG_RUNTIME_DIR: runtime,
+      DBUS_SESSION_BUS_ADDRESS: `unix:path=${runtime}/bus`,
+      GDK_SCALE: `${scale}`,
+      GSETTINGS_BACKEND: "memory",
+      LIBGL_ALWAYS_SOFTWARE: "1",
+      NO_AT_BRIDGE: "1",
+    };
+    this.recordOpenings();
+  }
+
+  static async start({ scale = 1, compositor = false }: DesktopOptions = {}): Promise<Desktop> {
+    const desktop = new Desktop(scale);
+    const { env } = desktop;
+    const address = `--address=${env.DBUS_SESSION_BUS_ADDRESS}`;
+    const bus = desktop.spawn("dbus-daemon", [`--config-file=${asset("bus.conf")}`, address, "--print-address"]);
+    const screen = `${SCREEN.width * scale}x${SCREEN.height * scale}x24`;
+    const server = desktop.spawn("Xvfb", ["-displayfd", "1", "-noreset", "-screen", "0", screen]);
+    env.DISPLAY = `:${await until("the X server", () => server.stdout.match(/(\d+)\n/)?.[1])}`;
+    const manager = desktop.spawn("openbox", ["--config-file", asset("openbox.xml"), "--startup", "echo ready"]);
+    await until("the window manager and the bus", () => manager.stdout && bus.stdout);
+    if (compositor) desktop.spawn("xcompmgr", []);
+    return desktop;
+  }
+
+  /** Starts a program that ends with the desktop at the latest. */
+  spawn(command: string, args: string[], env: NodeJS.ProcessEnv = {}): Program {
+    const program = new Program(command, args, { ...this.env, ...env });
+    this.programs.push(program);
+    return program;
+  }
+
+  /** Runs a program to its end and answers its output. */
+  async run(command: string, ...args: (string | number)[]): Promise<string> {
+    return (await promisify(execFile)(command, args.map(String), { env: this.env })).stdout;
+  }
+
+  /** The X id of the shown window with that role, which for the program's windows is the label. */
+  async windowId(role: string): Promise<string | undefined> {
+    const ids = (await this.run("xprop", "-root", "_NET_CLIENT_LIST")).match(/0x[0-9a-f]+/g) ?? [];
+    for (const id of ids) {
+      if ((await this.run("xprop", "-id", id, "WM_WINDOW_ROLE").catch(() => "")).includes(`"${role}"`)) return id;
+    }
+    return undefined;
+  }
+
+  /** Puts content on the clipboard as another program. */
+  async copy(content: string | Uint8Array, type = "UTF8_STRING"): Promise<void> {
+    const owner = this.spawn("xclip", ["-selection", "clipboard", "-target", type, "-quiet"]);
+    owner.child.stdin?.end(content);
+    await until("the clipboard's new owner", () => owner.stderr.includes("Waiting"));
+  }
+
+  clipboardText(): Promise<string> {
+    return this.run("xclip", "-selection", "clipboard", "-out");
+  }
+
+  /** The addresses and paths that were handed to a default application. */
+  opened(): string[] {
+    const log = join(this.root, "opened");
+    return existsSync(log) ? readFileSync(log, "utf8").trimEnd().split("\n") : [];
+  }
+
+  /** Gives the desktop a tray and a file manager. The program's output has a line for each call that they get. */
+  async startBusServices(): Promise<Program> {
+    const services = this.python("bus-services.py");
+    await until("the bus services", () => services.stdout.startsWith("ready"));
+    return services;
+  }
+
+  python(script: string, ...args: string[]): Program {
+    return this.spawn("/usr/bin/python3", [asset(script), ...args]);
+  }
+
+  async screenshot(path: string, windowId = "root"): Promise<void> {
+    mkdirSync(dirname(path), { recursive: true });
+    await this.run("import", "-silent", "-screen", "-window", windowId, path);
+  }
+
+  async stop(): Promise<void> {
+    for (const program of this.programs.toReversed()) {
+      // Only a server that ends in good order removes its socket.
+      program.kill(program.child.spawnfile === "Xvfb" ? "SIGTERM" : "SIGKILL");
+      await program.exited;
+    }
+    rmSync(this.root, { recursive: true, force: true, maxRetries: 5 });
+  }
+
+  private recordOpenings(): void {
+    const script = join(this.root, "record");
+    writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> ${this.root}/opened\n`, { mode: 0o755 });
+    const entry = `[Desktop Entry]\nType=Application\nName=Recorder\nExec=${script} %u\n`;
+    writeFileWithFolders(join(this.home, ".local/share/applications/recorder.desktop"), entry);
+    const defaults = HANDLED_TYPES.map((type) => `${type}=recorder.desktop\n`).join("");
+    const list = `[Default Applications]\n${defaults}[Added Associations]\n${defaults}`;
+    writeFileWithFolders(join(this.home, ".config/mimeapps.list"), list);
+  }
+}
+
+function asset(name: string): string {
+  return resolve(import.meta.dirname, "desktop", name);
+}
