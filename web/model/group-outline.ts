@@ -2,6 +2,8 @@
 import { clamp, inflateRect, type Point, type Rect, type Size, type Span, unionBands, unionBounds } from "./geometry";
 
 const MARGIN = { share: 0.25, min: 0.2, max: 0.75 };
+/** No two cards further apart than this belong together. */
+export const MAX_JOIN_DISTANCE = 2 * MARGIN.max;
 const SPACING = { together: 0.6, apart: 1.6 };
 const CORNER = { ofMedianMargin: 2 / 3, ofSmallestMargin: 3 };
 

@@ -8,8 +8,6 @@ import type { Highlights } from "./highlights";
 import { clusterAround, groupsNaming } from "./local-clustering";
 import type { Steps } from "./steps";
 
-const CELL_SIZE = 2;
-
 interface Move {
   ids: ReadonlySet<string>;
   /** The ids given to groups that formed during the move, so that such a group keeps one id until the drop. */
@@ -115,7 +113,7 @@ export class Grouping {
   }
 
   private options(): GroupingOptions {
-    if (!this.move) return { cellSize: CELL_SIZE, newId: () => newId() };
+    if (!this.move) return {};
     const { ids, freshIds } = this.move;
     let used = 0;
     const nextId = () => {
@@ -123,7 +121,7 @@ export class Grouping {
       freshIds[used++] = id;
       return id;
     };
-    return { cellSize: CELL_SIZE, newId: nextId, moved: ids };
+    return { newId: nextId, moved: ids };
   }
 
   private apply(result: GroupMemory): void {

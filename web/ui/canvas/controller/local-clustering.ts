@@ -1,12 +1,13 @@
 import { cardsIntersecting } from "../../../model/camera";
 import { inflateRect, unionBounds } from "../../../model/geometry";
+import { MAX_JOIN_DISTANCE } from "../../../model/group-outline";
 import type { GroupingOptions, GroupMemory } from "../../../model/grouping";
 import { clusterCards } from "../../../model/grouping";
 import type { Group } from "../../../model/scene";
 import type { Board } from "./board";
 
-/** No two cards further apart than this belong together: twice the largest group margin. */
-const REACH = 1.5;
+/** A little more than cards can be apart and still join, because rectangles that only touch do not intersect. */
+const REACH = MAX_JOIN_DISTANCE + 0.01;
 
 const membersByMemory = new WeakMap<GroupMemory, Map<string, Group[]>>();
 
@@ -25,8 +26,7 @@ export function groupsNaming(memory: GroupMemory, cardId: string): readonly Grou
 
 function idsNear(board: Board, ids: Iterable<string>): string[] {
   const bounds = unionBounds(board.pick(ids).map(({ rect }) => rect));
-  // A little more than the reach, because rectangles that only touch do not intersect.
-  return bounds ? cardsIntersecting(board.cards, inflateRect(bounds, REACH + 0.01)).map(({ id }) => id) : [];
+  return bounds ? cardsIntersecting(board.cards, inflateRect(bounds, REACH)).map(({ id }) => id) : [];
 }
 
 /**

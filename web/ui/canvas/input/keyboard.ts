@@ -40,7 +40,7 @@ export class Keyboard {
       if (this.route(event) || isBareAlt(event)) event.preventDefault();
     });
     window.addEventListener("keyup", (event) => {
-      if (event.key === " ") this.finishSpaceTap(event.timeStamp);
+      if (event.key === " ") this.finishSpaceTap();
       if (isBareAlt(event)) event.preventDefault();
     });
     window.addEventListener("pointerdown", () => this.forgetSpacePress(), true);
@@ -108,7 +108,7 @@ export class Keyboard {
 
   private noteSpacePress(event: KeyboardEvent): void {
     if (event.key !== " " || event.repeat || isTypingTarget(event) || this.targets.reader?.isOpen) return;
-    this.spacePressedMs = event.timeStamp;
+    this.spacePressedMs = performance.now();
   }
 
   private forgetSpacePress(): void {
@@ -116,8 +116,8 @@ export class Keyboard {
   }
 
   /** A tap fits the current card; a longer hold was meant for panning. */
-  private finishSpaceTap(releasedMs: number): void {
-    const tapped = this.spacePressedMs !== undefined && releasedMs - this.spacePressedMs < SPACE_TAP_MS;
+  private finishSpaceTap(): void {
+    const tapped = this.spacePressedMs !== undefined && performance.now() - this.spacePressedMs < SPACE_TAP_MS;
     const { selectedId } = this.controller;
     this.forgetSpacePress();
     if (tapped && selectedId !== null && !this.targets.reader?.isOpen) this.controller.fitCard(selectedId);

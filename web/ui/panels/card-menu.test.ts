@@ -1,0 +1,54 @@
+// @vitest-environment jsdom
+
+import { expect, test, vi } from "vitest";
+import type { Card } from "../../model/card";
+import { cardAt, testCanvas } from "../canvas/controller/testing/test-canvas";
+import { CardMenu } from "./card-menu";
+
+function menuFor(cards: Card[]) {
+  const controller = testCanvas(cards);
+  const menu = new CardMenu(controller.root, controller, { deleteCards: vi.fn(), setHours: vi.fn() });
+  controller.selectAll();
+  menu.open("a", { x: 0, y: 0 });
+  const rows = [...controller.root.querySelectorAll<HTMLElement>(".menu > :is(.menu-item, .menu-separator)")];
+  return { controller, rows, labels: rows.map((row) => row.textContent || "|").join(" ") };
+}
+
+const words = { kind: "derived", basis: { measure: "words", count: 5000 } } as const;
+
+test.each<[string, Partial<Card>, string, string]>([
+  ["a task", {}, "", "Add progress slider | Set hours… | Look up"],
+  [
+    "a note sized by hand",
+    { source: { kind: "markdown", path: "Notes/a.md" } },
+    "Open ",
+    "Add progress slider | Set hours… Size to content",
+  ],
+  [
+    "a captured article with a slider",
+    {
+      source: {
+        kind: "link",
+        url: "https://example.org",
+        domain: "example.org",
+        type: "article",
+        pagePath: "Pages/a/a.md",
+      },
+      estimate: words,
+      tracker: "position",
+    },
+    "Open Open in browser ",
+    "Remove progress slider Reading speed",
+  ],
+  ["a video that could not be measured", { type: "video", estimate: { kind: "pending" } }, "", "| Look up"],
+])("the menu of %s", (_name, changes, opening, middle) => {
+  expect(menuFor([cardAt("a", 0, 0, changes)]).labels).toBe(
+    `${opening}Notes and attachments | Mark as done Add to Focus | Add units ${middle} | Archive Delete`,
+  );
+});
+
+test("the menu of one of three selected cards acts on all three", () => {
+  const { controller, rows } = menuFor(["a", "b", "c"].map((id, n) => cardAt(id, n * 3, 0)));
+  rows.find((row) => row.textContent === "Archive (3 cards)")?.click();
+  expect(controller.undoLabel).toBe("archiving 3 cards");
+});
