@@ -1,10 +1,14 @@
 import { CardActions } from "../ui/panels/card-actions";
+import { CardLabel } from "../ui/panels/card-label";
 import { CardMenu } from "../ui/panels/card-menu";
 import { NewCardComposer } from "../ui/panels/composer/new-card-composer";
 import { DeleteConfirm } from "../ui/panels/dialogs/delete-confirm";
 import { GroupTitleEditor } from "../ui/panels/dialogs/group-title-editor";
 import { HoursDialog } from "../ui/panels/dialogs/hours-dialog";
+import { Dock } from "../ui/panels/dock";
+import { ResizeGrip } from "../ui/panels/resize-grip";
 import { ScaleKey } from "../ui/panels/scale-key";
+import type { SettingsHooks } from "../ui/settings/settings-panel";
 import { markFeature } from "../update/usage-marks";
 import type { CanvasStage } from "./canvas-stage";
 import { followOpenRequests } from "./card-opening";
@@ -16,10 +20,11 @@ export interface CardTools {
   hoursDialog: HoursDialog;
   cardMenu: CardMenu;
   composer: NewCardComposer;
+  dock: Dock;
 }
 
-export function buildCardTools(canvas: CanvasStage): CardTools {
-  const { stage, controller } = canvas;
+export function buildCardTools(canvas: CanvasStage, settings: SettingsHooks): CardTools {
+  const { stage, controller, navigation, ink } = canvas;
   const groupTitleEditor = new GroupTitleEditor(stage, controller);
   const deleteConfirm = new DeleteConfirm(stage, controller);
   const hoursDialog = new HoursDialog(stage, controller);
@@ -27,11 +32,20 @@ export function buildCardTools(canvas: CanvasStage): CardTools {
     deleteCards: (ids, currentId) => deleteConfirm.ask(ids, currentId),
     setHours: (id) => hoursDialog.ask(id),
   });
-  const composer = new NewCardComposer(stage, controller, { flashHint: console.info });
+  const composer = new NewCardComposer(stage, controller, { flashHint: (text) => dock.flashHint(text) });
+  const dock: Dock = new Dock(stage, controller, {
+    composer,
+    navigation,
+    ink,
+    wheel: { current: () => settings.settings().wheel, set: (wheel) => settings.update({ wheel }) },
+  });
+  const dialogIsOpen = () => deleteConfirm.isOpen || hoursDialog.isOpen;
   new CardActions(stage, controller, {
     openMenu: (id, point) => cardMenu.open(id, point),
-    yields: () => deleteConfirm.isOpen || hoursDialog.isOpen || composer.isActive,
+    yields: () => dialogIsOpen() || composer.isActive,
   });
+  new ResizeGrip(stage, controller, { yields: dialogIsOpen });
+  new CardLabel(stage, controller);
   new ScaleKey(stage, controller);
 
   controller.onFindTitle((id) => composer.lookUp(id));
@@ -40,5 +54,5 @@ export function buildCardTools(canvas: CanvasStage): CardTools {
     cardMenu.cardRemoved(id);
   });
   followOpenRequests(canvas);
-  return { groupTitleEditor, deleteConfirm, hoursDialog, cardMenu, composer };
+  return { groupTitleEditor, deleteConfirm, hoursDialog, cardMenu, composer, dock };
 }

@@ -2,14 +2,14 @@ import { atLeastLevel } from "../model/detail-levels";
 import { defaultSettings } from "../model/settings";
 import { CanvasClipboard } from "../ui/canvas/input/canvas-clipboard";
 import { CanvasGestures } from "../ui/canvas/input/canvas-gestures";
-import { Keyboard } from "../ui/canvas/input/keyboard";
+import { Keyboard, type KeyboardTargets } from "../ui/canvas/input/keyboard";
 import { DropTarget } from "../ui/panels/drop-target";
 import type { Workspace } from "../workspace/workspace";
 import type { CanvasStage } from "./canvas-stage";
 import type { CardTools } from "./card-tools";
 
 /** Pointer and keys. */
-export function installInput(canvas: CanvasStage, tools: CardTools): void {
+export function installInput(canvas: CanvasStage, tools: CardTools, panels: Partial<KeyboardTargets>): void {
   const { controller, navigation, ink } = canvas;
   const { groupTitleEditor, cardMenu, composer, deleteConfirm } = tools;
   new CanvasGestures(controller.canvasElement, controller.cardLayerElement, controller, {
@@ -25,11 +25,15 @@ export function installInput(canvas: CanvasStage, tools: CardTools): void {
     newCardAt: (point) => composer.start(point),
     ink,
   });
-  new Keyboard(controller, { navigation, ink, composer, deleteConfirm });
+  new Keyboard(controller, { navigation, ink, composer, deleteConfirm, ...panels });
 }
 
 /** The clipboard and drops from other programs, which need the workspace to make cards of what they bring. */
-export function installImports(workspace: Workspace, { stage, controller, ink }: CanvasStage): void {
+export function installImports(
+  workspace: Workspace,
+  { stage, controller, ink }: CanvasStage,
+  { dock }: CardTools,
+): void {
   const { capture } = workspace;
   new CanvasClipboard(workspace, {
     copyInk: () => ink.copyText(),
@@ -37,7 +41,7 @@ export function installImports(workspace: Workspace, { stage, controller, ink }:
     pasteFiles: (files) => {
       const { selectedId, selectedIds } = controller;
       if (selectedId !== null && selectedIds.size === 1) void workspace.attachFiles(selectedId, files);
-      else console.info("Select a single card, then paste again.");
+      else dock.flashHint("Select a single card, then paste again.");
     },
   });
   new DropTarget(stage, controller, {

@@ -1,4 +1,5 @@
 import { DataFolderFiles } from "../store/files/data-folder-files";
+import { TitleBar } from "../ui/panels/title-bar";
 import { startPointers } from "../ui/theme/pointers";
 import { startTheme } from "../ui/theme/theme-runtime";
 import { buildCanvasStage } from "./canvas-stage";
@@ -6,6 +7,8 @@ import { buildCardTools } from "./card-tools";
 import { showFatal } from "./fatal-screen";
 import { installImports, installInput } from "./input";
 import { openDataFolder } from "./open-data-folder";
+import { buildPanels, connectPanels } from "./panels";
+import { buildSettings, connectSettings } from "./settings-wiring";
 import { connectWorkspace, openWorkspace } from "./workspace-wiring";
 
 /**
@@ -15,17 +18,27 @@ import { connectWorkspace, openWorkspace } from "./workspace-wiring";
 export async function startMainView(app: HTMLElement): Promise<void> {
   startTheme();
   startPointers();
+  const titleBar: TitleBar = new TitleBar(app, {
+    showPlace: (place) => titleBar.setPlace(place),
+    openSettings: () => settings.panel.toggle(),
+    openFeedback: () => {},
+    installUpdate: () => {},
+  });
   const canvas = buildCanvasStage(app);
-  const tools = buildCardTools(canvas);
-  installInput(canvas, tools);
+  const settings = buildSettings(canvas);
+  const tools = buildCardTools(canvas, settings.hooks);
+  const panels = buildPanels(canvas, tools);
+  installInput(canvas, tools, { ...panels, settings: settings.panel });
 
   let location: string | undefined;
   try {
     const { fs } = await openDataFolder();
     if (fs instanceof DataFolderFiles) location = fs.location;
     const workspace = await openWorkspace(fs, canvas);
-    connectWorkspace(workspace, canvas, tools);
-    installImports(workspace, canvas);
+    connectSettings(settings, canvas, location);
+    connectPanels(workspace, panels);
+    connectWorkspace(workspace, canvas, tools, panels);
+    installImports(workspace, canvas, tools);
   } catch (error) {
     showFatal(canvas.stage, error, location);
   }

@@ -3,11 +3,10 @@ import type { FileAccess } from "../store/files/file-access";
 import type { CanvasController } from "../ui/canvas/controller/canvas-controller";
 import { decodeCover } from "../ui/canvas/paint/cover-image";
 import { CanvasSwitcher } from "../ui/panels/canvas-switcher";
-import { setSystemPointers } from "../ui/theme/pointers";
-import { setThemeSettings } from "../ui/theme/theme-runtime";
 import { Workspace } from "../workspace/workspace";
 import type { CanvasStage } from "./canvas-stage";
 import type { CardTools } from "./card-tools";
+import type { Panels } from "./panels";
 
 function requestedSampleCards(): number | undefined {
   const count = Number(new URLSearchParams(location.search).get("sample"));
@@ -33,13 +32,14 @@ async function finishWork(controller: CanvasController, workspace: Workspace): P
   }
 }
 
-/** Applies the stored settings, and gives the parts that were built before the workspace what they need of it. */
-export function connectWorkspace(workspace: Workspace<CanvasController>, canvas: CanvasStage, tools: CardTools): void {
-  const { capture, settings } = workspace;
-  setThemeSettings(settings.theme);
-  setSystemPointers(settings.systemPointers);
-  canvas.controller.setGroupOutlineStyle(settings.groupOutline);
-
+/** Gives the parts that were built before the workspace what they need of it. */
+export function connectWorkspace(
+  workspace: Workspace<CanvasController>,
+  canvas: CanvasStage,
+  tools: CardTools,
+  panels: Panels,
+): void {
+  const { capture } = workspace;
   tools.composer.setSource({ capture, fetcher: () => capture.fetcher(), rates: () => workspace.settings.rates });
-  new CanvasSwitcher(canvas.corner, workspace, { sampleButton: false, openArchive: () => {} });
+  new CanvasSwitcher(canvas.corner, workspace, { sampleButton: false, openArchive: () => panels.archive.open() });
 }

@@ -24,6 +24,8 @@ export const MIN_ZOOM = 1.5;
 export const MAX_ZOOM = 1200;
 /** The zoom that is shown as 100 %. */
 export const DEFAULT_ZOOM = 40;
+/** What one press of a zoom key or button multiplies the zoom by. */
+export const ZOOM_STEP = 1.4;
 export const defaultCamera: Camera = { x: 0, y: 0, zoom: DEFAULT_ZOOM };
 
 /** The share of the viewport left free on each side when everything, or some cards, are fitted. */

@@ -15,7 +15,8 @@ import { handleWheel } from "./wheel";
 
 const PRIMARY_BUTTON = 0;
 const MIDDLE_BUTTON = 1;
-const OWN_CONTEXT_MENU = ".reader, .new-card-search, .search, .now-corner, .switcher";
+const OWN_CONTEXT_MENU =
+  ".reader, .new-card-search, .search, .now-corner, .switcher, .index-panel, .archive, .settings";
 
 /** The ink tool gets the first say on every press, hover and double click. */
 export interface GestureInk {

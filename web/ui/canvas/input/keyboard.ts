@@ -1,3 +1,4 @@
+import { ZOOM_STEP } from "../../../model/camera";
 import { isMac, isShell } from "../../../shell/bridge";
 import { isTypingTarget } from "../../kit/dom";
 import type { CanvasController } from "../controller/canvas-controller";
@@ -5,7 +6,6 @@ import type { NavigationMode } from "./navigation-mode";
 import type { KeyboardReader } from "./reader-keys";
 import { handleReaderKey, hasCommandKey, historyKey, isPlainKey } from "./reader-keys";
 
-const ZOOM_STEP = 1.4;
 const SPACE_TAP_MS = 250;
 
 interface Closable {

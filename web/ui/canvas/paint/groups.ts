@@ -47,7 +47,12 @@ export function drawGroups(
 }
 
 /** Starts a new path of the outline's loops, every corner rounded as far as its two edges allow. */
-function traceOutline(ctx: CanvasRenderingContext2D, outline: GroupOutline, camera: Camera, viewport: Viewport): void {
+export function traceOutline(
+  ctx: CanvasRenderingContext2D,
+  outline: GroupOutline,
+  camera: Camera,
+  viewport: Viewport,
+): void {
   const radius = outline.cornerRadiusWorld * camera.zoom;
   ctx.beginPath();
   for (const loop of outline.loops) {
@@ -69,7 +74,7 @@ function traceOutline(ctx: CanvasRenderingContext2D, outline: GroupOutline, came
   }
 }
 
-function paintGroupOutline(ctx: CanvasRenderingContext2D, look: GroupLook): void {
+export function paintGroupOutline(ctx: CanvasRenderingContext2D, look: GroupLook): void {
   const { fill, line, width } = looks[look];
   fillPath(ctx, palette[fill]);
   strokeDashed(ctx, palette[line], width, M.groupDash);

@@ -1,0 +1,49 @@
+import { Listeners } from "../model/listeners";
+import { defaultSettings, type Settings } from "../model/settings";
+import { revealInDataFolder } from "../shell/opener";
+import { type SettingsHooks, SettingsPanel } from "../ui/settings/settings-panel";
+import { setSystemPointers } from "../ui/theme/pointers";
+import { setThemeSettings } from "../ui/theme/theme-runtime";
+import type { CanvasStage } from "./canvas-stage";
+
+/** The settings panel, and the one way by which a setting is changed. */
+export interface SettingsWiring {
+  panel: SettingsPanel;
+  /** Until the workspace is open these answer the defaults and store nothing. */
+  hooks: SettingsHooks;
+  /** Told of every change once it is stored and applied. */
+  changes: Listeners<[change: Partial<Settings>]>;
+}
+
+export function buildSettings(canvas: CanvasStage): SettingsWiring {
+  const changes = new Listeners<[change: Partial<Settings>]>();
+  const hooks: SettingsHooks = {
+    settings: () => canvas.workspace?.settings ?? defaultSettings,
+    update: (change) => {
+      if (!canvas.workspace) return;
+      canvas.workspace.updateSettings(change);
+      applySettings(change, canvas);
+      changes.emit(change);
+    },
+    dataFolder: () => undefined,
+  };
+  return { panel: new SettingsPanel(canvas.stage, hooks), hooks, changes };
+}
+
+/** Puts the stored settings in force. `location` is the data folder's path, when it is a folder on disk. */
+export function connectSettings(
+  { panel, hooks }: SettingsWiring,
+  canvas: CanvasStage,
+  location: string | undefined,
+): void {
+  applySettings(hooks.settings(), canvas);
+  if (location) hooks.dataFolder = () => ({ location, reveal: () => void revealInDataFolder(location) });
+  panel.refresh();
+}
+
+/** The settings that are not simply read where they are needed. */
+function applySettings({ theme, systemPointers, groupOutline }: Partial<Settings>, { controller }: CanvasStage): void {
+  if (theme) setThemeSettings(theme);
+  if (systemPointers !== undefined) setSystemPointers(systemPointers);
+  if (groupOutline) controller.setGroupOutlineStyle(groupOutline);
+}

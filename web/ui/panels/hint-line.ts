@@ -1,0 +1,34 @@
+import { el, setText } from "../kit/dom";
+import { uiMetrics } from "../theme/metrics";
+
+const FLASH_MS = 3000;
+
+/** The line of help at the bottom left of the stage. It makes way for the dock when the two would touch. */
+export class HintLine {
+  private readonly element = el("div", "hint");
+  private normalText = "";
+  private flashTimer: ReturnType<typeof setTimeout> | undefined;
+
+  constructor(stage: HTMLElement, dock: HTMLElement) {
+    stage.append(this.element);
+    const testCrowding = () => {
+      const { left, width } = dock.getBoundingClientRect();
+      const crowded = width > 0 && this.element.getBoundingClientRect().right + uiMetrics.inset >= left;
+      this.element.classList.toggle("is-crowded", crowded);
+    };
+    const sizes = new ResizeObserver(testCrowding);
+    for (const element of [this.element, dock, stage]) sizes.observe(element);
+    new MutationObserver(testCrowding).observe(stage, { attributeFilter: ["class"] });
+  }
+
+  set(text: string): void {
+    this.normalText = text;
+    setText(this.element, text);
+  }
+
+  flash(text: string): void {
+    setText(this.element, text);
+    clearTimeout(this.flashTimer);
+    this.flashTimer = setTimeout(() => setText(this.element, this.normalText), FLASH_MS);
+  }
+}

@@ -1,0 +1,106 @@
+import { type Card, kindKey } from "../../../model/card";
+import { UNTITLED_GROUP } from "../../../model/card-texts";
+import { KindVocabulary, kindOrderWithNotes } from "../../../model/kinds";
+import { hoursDone, hoursRemaining, isCardDone } from "../../../model/progress";
+import type { Group } from "../../../model/scene";
+
+export type IndexOrder = "groups" | "kind" | "title" | "date" | "time";
+
+export interface IndexSection {
+  /** Stays the same across redraws, so that a fold can be remembered by it. */
+  key: string;
+  /** Empty for a section without a head. */
+  title: string;
+  hours: number;
+  doneHours: number;
+  cards: Card[];
+}
+
+const byBaseLetters = new Intl.Collator(undefined, { sensitivity: "base" });
+const byLocale = new Intl.Collator();
+const monthFormat = new Intl.DateTimeFormat("en-US", { month: "long", year: "numeric" });
+
+const compareKeys = (a: string, b: string) => Number(a > b) - Number(a < b);
+
+/** The cards in title order. Starting from the `previous` order makes this one pass when few titles have changed. */
+export function sortByTitle(cards: ReadonlyMap<string, Card>, previous: readonly Card[] = []): Card[] {
+  const ids = new Set(previous.map(({ id }) => id));
+  for (const id of cards.keys()) ids.add(id);
+  return [...ids]
+    .map((id) => cards.get(id))
+    .filter((card) => card !== undefined)
+    .sort((a, b) => byBaseLetters.compare(a.title, b.title) || compareKeys(a.id, b.id));
+}
+
+/** `cards` are in title order. */
+export function indexSections(order: IndexOrder, cards: Card[], groups: Iterable<Group>): IndexSection[] {
+  if (cards.length === 0) return [];
+  switch (order) {
+    case "groups":
+      return groupSections(cards, groups);
+    case "kind":
+      return kindSections(cards);
+    case "title":
+      return [section("title", "", cards)];
+    case "date":
+      return monthSections(cards);
+    case "time": {
+      const unfinished = cards
+        .filter((card) => !isCardDone(card))
+        .sort((a, b) => hoursRemaining(a) - hoursRemaining(b));
+      return [section("time", "", [...unfinished, ...cards.filter(isCardDone)])];
+    }
+  }
+}
+
+function section(key: string, title: string, cards: Card[]): IndexSection {
+  let [hours, doneHours] = [0, 0];
+  for (const card of cards) {
+    hours += card.hours;
+    doneHours += hoursDone(card);
+  }
+  return { key, title, hours, doneHours, cards };
+}
+
+function groupSections(cards: Card[], groups: Iterable<Group>): IndexSection[] {
+  const groupOf = new Map<string, Group>();
+  for (const group of groups) for (const id of group.cardIds) groupOf.set(id, group);
+  const titled: IndexSection[] = [];
+  const untitled: IndexSection[] = [];
+  const ungrouped: IndexSection[] = [];
+  for (const [group, members] of Map.groupBy(cards, ({ id }) => groupOf.get(id))) {
+    if (!group) ungrouped.push(section("ungrouped", "Ungrouped", members));
+    else if (group.title) titled.push(section(group.id, group.title, members));
+    else untitled.push(section(group.id, UNTITLED_GROUP, members));
+  }
+  titled.sort((a, b) => byLocale.compare(a.title, b.title) || compareKeys(a.key, b.key));
+  untitled.sort((a, b) => b.hours - a.hours || compareKeys(a.key, b.key));
+  return [...titled, ...untitled, ...ungrouped];
+}
+
+function kindSections(cards: Card[]): IndexSection[] {
+  const byKind = Map.groupBy(cards, kindKey);
+  return kindOrderWithNotes.flatMap((kind) => {
+    const members = byKind.get(kind);
+    return members ? [section(kind, KindVocabulary[kind].plural, members)] : [];
+  });
+}
+
+/** A creation time that cannot be read counts as the earliest there is. */
+export function createdDate(card: Card): Date {
+  return new Date(Date.parse(card.createdAt) || 0);
+}
+
+function monthSections(cards: Card[]): IndexSection[] {
+  const dated = cards
+    .map((card) => ({ card, date: createdDate(card) }))
+    .sort((a, b) => b.date.getTime() - a.date.getTime() || compareKeys(b.card.id, a.card.id));
+  const months = Map.groupBy(dated, ({ date }) => `date-${date.getFullYear()}-${date.getMonth() + 1}`);
+  return [...months].map(([key, members]) =>
+    section(
+      key,
+      monthFormat.format(members[0]?.date),
+      members.map(({ card }) => card),
+    ),
+  );
+}
