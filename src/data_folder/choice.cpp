@@ -19,8 +19,8 @@ bool folder_is_empty(const Path& folder) {
 }
 
 Path target_for(const Path& picked) {
-  const bool has_our_name = ::strcasecmp(picked.filename().c_str(), kFolderName) == 0;
-  return holds_data_marker(picked) || (has_our_name && folder_is_empty(picked)) ? picked : picked / kFolderName;
+  const bool has_our_name = ::strcasecmp(picked.filename().c_str(), folder_name) == 0;
+  return holds_data_marker(picked) || (has_our_name && folder_is_empty(picked)) ? picked : picked / folder_name;
 }
 
 Result<void> adopt(const Host& host, const Path& target) {
@@ -65,7 +65,7 @@ DataFolderChoice choose_data_folder(DataFolder& state, const DataFolderStatus& s
   if (!marked && !is_absent(target) && !folder_is_empty(target)) {
     return Refused{fmt::format("{} contains other files. Choose another folder.", path_text(target))};
   }
-  if (status.problem == Problem::kNone) {
+  if (status.problem == Problem::none) {
     if (same_folder(target, status.path)) return Current{};
     if (folder_contains(target, status.path)) {
       return Refused{"This folder is inside your current data folder. Choose a folder outside it."};
@@ -74,7 +74,7 @@ DataFolderChoice choose_data_folder(DataFolder& state, const DataFolderStatus& s
 
   Chosen chosen{target};
   if (marked) {
-    if (auto manifest = read_whole_text(target / kMarkerName)) chosen.manifest = *std::move(manifest);
+    if (auto manifest = read_whole_text(target / marker_name)) chosen.manifest = *std::move(manifest);
   }
   state.pending.exchange(target);
   return chosen;
@@ -85,7 +85,7 @@ Result<DataFolderStatus> apply_data_folder_choice(DataFolder& state, const Progr
   if (!target) return failure("Choose a folder first.");
   auto status = data_folder_status(state);
   if (!status) return status;
-  const auto old = status->problem == Problem::kNone ? std::optional(status->path) : std::nullopt;
+  const auto old = status->problem == Problem::none ? std::optional(status->path) : std::nullopt;
   return move_data_folder_task(state.host, *target, old, report).and_then([&] {
     set_current_data_folder(state, *target);
     return data_folder_status(state);

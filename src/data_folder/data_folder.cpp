@@ -11,10 +11,10 @@
 namespace pelmarsh_lib::data_folder {
 namespace {
 
-constexpr const char* kLegacyFolderName = "PelMarsh";
+constexpr const char* legacy_folder_name = "PelMarsh";
 
 Result<Path> prepare_default_folder(const Path& folder) {
-  const Path legacy = folder.parent_path() / kLegacyFolderName;
+  const Path legacy = folder.parent_path() / legacy_folder_name;
   if (is_absent(folder) && is_folder(legacy) && std::rename(legacy.c_str(), folder.c_str()) != 0) {
     return system_failure();
   }
@@ -45,7 +45,7 @@ Result<Path> find_data_folder(DataFolder& state) {
 
 bool holds_data_marker(const Path& folder) {
   std::error_code error;
-  return std::filesystem::is_regular_file(folder / kMarkerName, error);
+  return std::filesystem::is_regular_file(folder / marker_name, error);
 }
 
 Result<Path> current_data_folder(const DataFolder& state) {
@@ -59,11 +59,11 @@ Result<DataFolderStatus> data_folder_status(const DataFolder& state) {
   const auto fallback = default_data_folder(state.host);
   if (!fallback) return failure(fallback.error());
 
-  DataFolderStatus status{*folder, same_folder(*folder, *fallback), Problem::kNone, state.left_behind.get()};
+  DataFolderStatus status{*folder, same_folder(*folder, *fallback), Problem::none, state.left_behind.get()};
   if (state.pointer_unreadable) {
-    status.problem = Problem::kUnreadable;
+    status.problem = Problem::unreadable;
   } else if (!status.is_default && !is_folder(*folder)) {
-    status.problem = Problem::kMissing;
+    status.problem = Problem::missing;
   }
   return status;
 }

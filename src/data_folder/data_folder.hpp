@@ -10,7 +10,7 @@
 // Which folder holds the user's data, and whether anything is wrong with it. Any thread.
 namespace pelmarsh_lib::data_folder {
 
-inline constexpr const char* kMarkerName = "brindle.json";
+inline constexpr const char* marker_name = "brindle.json";
 
 struct DataFolder {
   Host host;
@@ -23,12 +23,12 @@ struct DataFolder {
   std::atomic<bool> pointer_unreadable = false;
 };
 
-enum class Problem { kNone, kMissing, kUnreadable };
+enum class Problem { none, missing, unreadable };
 
 struct DataFolderStatus {
   Path path;
   bool is_default = false;
-  Problem problem = Problem::kNone;
+  Problem problem = Problem::none;
   std::optional<Path> left_behind;
 };
 

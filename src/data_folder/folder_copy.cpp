@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kReportInterval = std::chrono::milliseconds(100);
+constexpr auto report_interval = std::chrono::milliseconds(100);
 
 tl::unexpected<std::string> copy_failure(const Path& path, const std::string& reason) {
   return failure(fmt::format("Couldn't copy {}.\n{}", path_text(path), reason));
@@ -76,7 +76,7 @@ class FolderCopy {
   void report_copy_progress(std::uint64_t bytes) {
     progress_.copied_bytes += bytes;
     const auto now = Clock::now();
-    if (progress_.copied_bytes < progress_.total_bytes && now - reported_at_ < kReportInterval) return;
+    if (progress_.copied_bytes < progress_.total_bytes && now - reported_at_ < report_interval) return;
     reported_at_ = now;
     report_(progress_);
   }

@@ -6,7 +6,7 @@
 
 namespace pelmarsh_lib::data_folder {
 
-inline constexpr const char* kFolderName = "Brindle";
+inline constexpr const char* folder_name = "Brindle";
 
 /// What the data folder needs of the application around it.
 struct Host {
@@ -17,7 +17,7 @@ struct Host {
 };
 
 [[nodiscard]] inline Result<Path> default_data_folder(const Host& host) {
-  return host.documents.map([](const Path& documents) { return documents / kFolderName; });
+  return host.documents.map([](const Path& documents) { return documents / folder_name; });
 }
 
 }  // namespace pelmarsh_lib::data_folder

@@ -1,5 +1,8 @@
 #include "lib/setup.hpp"
 
+#include "platform/app.hpp"
+#include "platform/file_scope.hpp"
+#include "platform/known_folders.hpp"
 #include "platform/windows.hpp"
 
 namespace pelmarsh_lib {
@@ -9,7 +12,11 @@ constexpr TitleBarSettings title_bar{.height = 40, .button_width = 46};
 
 }  // namespace
 
-Result<void> setup([[maybe_unused]] AppState& state) {
+Result<void> setup(AppState& state) {
+  if (const auto home = home_folder()) state.connections.announce(*home);
+  state.data_folder.host = {documents_folder(), app_local_data_folder(), allow_folder_in_scope};
+  place_data_folder(state.data_folder);
+
   Window* main_window = find_window(main_window_label);
   if (!main_window) return failure("the main window exists");
   main_window->add_title_bar(title_bar);

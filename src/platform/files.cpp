@@ -15,9 +15,9 @@
 namespace pelmarsh_lib {
 namespace {
 
-constexpr mode_t kPermissionBits = 07777;
-constexpr std::size_t kReadBlockBytes = std::size_t{64} * 1024;
-constexpr const char* kMisplacedPiece = "the piece does not continue the file";
+constexpr mode_t permission_bits = 07777;
+constexpr std::size_t read_block_bytes = std::size_t{64} * 1024;
+constexpr const char* misplaced_piece = "the piece does not continue the file";
 
 Result<void> outcome(const std::error_code& error) {
   if (error) return failure(error.message());
@@ -46,7 +46,7 @@ Result<FileDescriptor> create_temporary(const Path& temporary, const Path& targe
   if (auto created = create_parent(target); !created) return failure(created.error());
   struct stat replaced {};
   const bool replaces = ::stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
-  const mode_t mode = replaces ? replaced.st_mode & kPermissionBits : permissions;
+  const mode_t mode = replaces ? replaced.st_mode & permission_bits : permissions;
 
   // Always a new file: a link left under the temporary name would lead the bytes somewhere else.
   ::unlink(temporary.c_str());
@@ -60,7 +60,7 @@ Result<FileDescriptor> create_temporary(const Path& temporary, const Path& targe
 Result<FileDescriptor> continue_temporary(const Path& temporary, std::uint64_t offset) {
   FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
   if (!file) return system_failure();
-  if (std::cmp_not_equal(::lseek(file.get(), 0, SEEK_END), offset)) return failure(kMisplacedPiece);
+  if (std::cmp_not_equal(::lseek(file.get(), 0, SEEK_END), offset)) return failure(misplaced_piece);
   return file;
 }
 
@@ -82,7 +82,7 @@ Result<void> write_atomic(const Path& target, std::string_view bytes, unsigned p
 }
 
 Result<void> write_piece_atomic(const Path& target, std::string_view bytes, FilePiece piece) {
-  if (piece.offset > piece.total || bytes.size() > piece.total - piece.offset) return failure(kMisplacedPiece);
+  if (piece.offset > piece.total || bytes.size() > piece.total - piece.offset) return failure(misplaced_piece);
   const Path temporary = hidden_temporary(target);
   const auto file =
       piece.offset == 0 ? create_temporary(temporary, target, 0666) : continue_temporary(temporary, piece.offset);
@@ -105,7 +105,7 @@ Result<std::string> read_whole_file(const Path& path) {
   const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file) return system_failure();
   std::string bytes;
-  std::array<char, kReadBlockBytes> block;
+  std::array<char, read_block_bytes> block;
   while (const ssize_t count = ::read(file.get(), block.data(), block.size())) {
     if (count > 0) {
       bytes.append(block.data(), static_cast<std::size_t>(count));

@@ -9,7 +9,7 @@ namespace pelmarsh_lib {
 namespace {
 
 /// As many as the kernel follows.
-constexpr int kMaxLinks = 40;
+constexpr int max_links = 40;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ Path normalize_path(const Path& path) {
       resolved /= name;
       continue;
     }
-    if (++links > kMaxLinks) return {};
+    if (++links > max_links) return {};
     rest.insert(rest.begin(), target.begin(), target.end());
   }
   return resolved;

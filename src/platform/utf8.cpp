@@ -65,4 +65,11 @@ std::string lossy_utf8(std::string_view bytes) {
   return text.append(bytes);
 }
 
+std::string mask_surrogates(std::string json) {
+  for (auto at = json.find("\\u"); at != std::string::npos; at = json.find("\\u", at + 1)) {
+    if (json[at + 2] == 'd' || json[at + 2] == 'D') json[at + 2] = 'e';
+  }
+  return json;
+}
+
 }  // namespace pelmarsh_lib

@@ -13,4 +13,8 @@ namespace pelmarsh_lib {
 /// Replaces each bad sequence by U+FFFD, so that any bytes can be shown or put into JSON.
 [[nodiscard]] std::string lossy_utf8(std::string_view bytes);
 
+/// JavaScript writes half a character as an escape that our JSON reader refuses. This turns every escaped surrogate
+/// into another escape of the same length: the text can then be checked and searched, though not read exactly.
+[[nodiscard]] std::string mask_surrogates(std::string json);
+
 }  // namespace pelmarsh_lib

@@ -35,21 +35,21 @@ TEST_F(Placement, AnUnusablePointerIsLeftAloneUntilTheUserSettlesIt) {
                            R"({"path":"/a","cleanup":1})", R"({"path":"/a\u0000b"})", "{\"path\":\"/\xFF\"}"}) {
     put_file(pointer, text);
     const auto status = start();
-    EXPECT_EQ(status.problem, Problem::kUnreadable) << text;
+    EXPECT_EQ(status.problem, Problem::unreadable) << text;
     EXPECT_EQ(status.path, default_folder);
     EXPECT_EQ(file_bytes(pointer), text);
     EXPECT_FALSE(fs::exists(default_folder));
   }
-  EXPECT_EQ(use_default_data_folder(*state).value().problem, Problem::kNone);
+  EXPECT_EQ(use_default_data_folder(*state).value().problem, Problem::none);
   EXPECT_FALSE(fs::exists(pointer));
   EXPECT_TRUE(fs::exists(default_folder));
 }
 
 TEST_F(Placement, AMissingFolderIsTakenButNotCreated) {
   put_file(pointer, fmt::format(R"({{"path":"{}","cleanup":null,"more":{{"path":1}}}})", (home / "drive").native()));
-  EXPECT_EQ(start().problem, Problem::kMissing);
+  EXPECT_EQ(start().problem, Problem::missing);
   EXPECT_TRUE(fs::create_directory(home / "drive"));
-  EXPECT_EQ(data_folder_status(*state)->problem, Problem::kNone);
+  EXPECT_EQ(data_folder_status(*state)->problem, Problem::none);
 }
 
 TEST_F(Placement, CleanupNeverDeletesTheOnlyCopy) {
