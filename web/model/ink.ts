@@ -1,7 +1,7 @@
 /** The labels and arrows drawn on a canvas: their records, their edits and their reader. */
 import { isFiniteNumber, isPositiveNumber, isRecord } from "./checks";
 import type { Point } from "./geometry";
-import { cutText } from "./phrases";
+import { truncated } from "./phrases";
 
 export const inkColours = ["clay", "plum", "teal", "graphite"] as const;
 export type InkColour = (typeof inkColours)[number];
@@ -145,7 +145,7 @@ export function copyArrowAt(arrow: InkArrow, point: Point, newId: string): InkAr
 }
 
 export function cleanLabelText(text: string): string {
-  return cutText(text.replace(/\s+/g, " ").trim(), MAX_LABEL_LENGTH);
+  return truncated(text.replace(/\s+/g, " ").trim(), MAX_LABEL_LENGTH);
 }
 
 const readColour = (value: unknown) => inkColours.find((colour) => colour === value) ?? defaultInkColour;

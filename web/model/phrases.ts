@@ -9,11 +9,11 @@ export function dotted(parts: readonly (string | false | undefined)[]): string {
 }
 
 /** At most `length` UTF-16 units, never ending in half a character. */
-export function cutText(text: string, length: number): string {
+export function truncated(text: string, length: number): string {
   return text.length <= length ? text : text.slice(0, length).replace(/[\ud800-\udbff]$/, "");
 }
 
 /** At most `length` UTF-16 units, the last of them "…" when something was cut. */
 export function shortened(text: string, length: number): string {
-  return text.length <= length ? text : `${cutText(text, length - 1).trimEnd()}…`;
+  return text.length <= length ? text : `${truncated(text, length - 1).trimEnd()}…`;
 }

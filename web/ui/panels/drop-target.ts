@@ -1,7 +1,7 @@
 import type { Card } from "../../model/card";
 import type { Point } from "../../model/geometry";
 import { findUrls, isUrlList } from "../../model/links";
-import { cutText } from "../../model/phrases";
+import { truncated } from "../../model/phrases";
 import type { CanvasController } from "../canvas/controller/canvas-controller";
 import { canvasPoint } from "../canvas/input/gesture";
 import { moveTo } from "../kit/anchoring";
@@ -47,7 +47,7 @@ export class DropTarget {
     const target = this.hooks.targetAt(point);
     this.mark(target);
     if (!target) return;
-    const title = cutText(target.title || "card", LABEL_TITLE_LENGTH);
+    const title = truncated(target.title || "card", LABEL_TITLE_LENGTH);
     setText(
       this.label,
       this.hooks.isBlankNewCard(target.id) ? "Drop to create a card" : `Drop to attach to “${title}”`,
