@@ -1,6 +1,6 @@
 import { invoke } from "./bridge";
 
-const STATUSES_WITHOUT_BODY = [204, 205, 304];
+const TOKEN = /^[\w!#$%&'*+.^`|~-]+$/;
 
 interface ResponseHead {
   status: number;
@@ -49,6 +49,11 @@ export async function shellFetch(url: string, request: ShellRequest = {}): Promi
     },
     cancel,
   });
-  const response = new Response(STATUSES_WITHOUT_BODY.includes(head.status) ? null : body, head);
-  return Object.defineProperty(response, "url", { value: head.url });
+  // The constructor takes no address, and refuses some statuses that servers do send.
+  return Object.defineProperties(new Response(body, { headers: head.headers.filter(([name]) => TOKEN.test(name)) }), {
+    status: { value: head.status },
+    statusText: { value: head.statusText },
+    ok: { value: head.status >= 200 && head.status < 300 },
+    url: { value: head.url },
+  });
 }

@@ -13,7 +13,7 @@
 #include "platform/file_scope.hpp"
 #include "platform/linux/content_type.hpp"
 #include "platform/linux/glib.hpp"
-#include "platform/linux/origin.hpp"
+#include "platform/linux/page_scheme.hpp"
 #include "platform/messages.hpp"
 
 namespace pelmarsh_lib {

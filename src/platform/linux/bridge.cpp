@@ -6,7 +6,7 @@
 
 #include "platform/embedded.hpp"
 #include "platform/linux/glib.hpp"
-#include "platform/linux/origin.hpp"
+#include "platform/linux/page_scheme.hpp"
 #include "platform/messages.hpp"
 #include "platform/runtime.hpp"
 
@@ -38,10 +38,10 @@ Answer to_answer(const Result<Json>& result) {
   return {encode_reply(result), false};
 }
 
-void take_call(Result<Call> call, Responder respond) {
-  if (!call) return respond(to_answer(failure(call.error())));
+void take_call(Result<Call> call, Responder responder) {
+  if (!call) return responder(to_answer(failure(call.error())));
   const auto number = calls_taken++;
-  unanswered[number] = std::move(respond);
+  unanswered[number] = std::move(responder);
   route(std::move(*call), [number](const Result<Json>& result) {
     post_to_loop([number, answer = to_answer(result)]() mutable {
       if (auto waiting = unanswered.extract(number)) waiting.mapped()(std::move(answer));
@@ -138,10 +138,8 @@ bool take_call_request(WebKitURISchemeRequest* request) {
   if (!has_bytes && path != "/__call") return false;
   const std::shared_ptr<WebKitURISchemeRequest> kept = retain(request);
   take_call(read_call(request, has_bytes), [kept](Answer answer) {
-    const auto size = static_cast<gint64>(answer.content.size());
-    const Ref<GInputStream> stream(g_memory_input_stream_new_from_bytes(to_bytes(std::move(answer.content)).get()));
-    const char* type = answer.is_bytes ? "application/octet-stream" : "application/json";
-    webkit_uri_scheme_request_finish(kept.get(), stream.get(), size, type);
+    respond(kept.get(), SOUP_STATUS_OK, answer.is_bytes ? "application/octet-stream" : "application/json",
+            std::move(answer.content));
   });
   return true;
 }

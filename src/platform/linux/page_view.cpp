@@ -10,7 +10,7 @@
 #include "platform/linux/bridge.hpp"
 #include "platform/linux/content_type.hpp"
 #include "platform/linux/engine.hpp"
-#include "platform/linux/origin.hpp"
+#include "platform/linux/page_scheme.hpp"
 
 namespace pelmarsh_lib {
 namespace {
@@ -27,14 +27,8 @@ void serve_embedded(WebKitURISchemeRequest* request, gpointer) {
   std::string path = decoded ? decoded.get() : "";
   if (path == "/") path = "/index.html";
   auto content = embedded_file("/page" + path);
-  const bool found = content.has_value();
-  const OwnedBytes bytes = to_bytes(std::move(content).value_or(""));
-  const Ref<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
-  const Ref<WebKitURISchemeResponse> response(
-      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(bytes.get()))));
-  webkit_uri_scheme_response_set_status(response.get(), found ? SOUP_STATUS_OK : SOUP_STATUS_NOT_FOUND, nullptr);
-  webkit_uri_scheme_response_set_content_type(response.get(), content_type_of(path).c_str());
-  webkit_uri_scheme_request_finish_with_response(request, response.get());
+  if (!content) return respond(request, SOUP_STATUS_NOT_FOUND, "text/plain", "");
+  respond(request, SOUP_STATUS_OK, content_type_of(path), std::move(*content));
 }
 
 void allow_automation(WebKitWebContext* context) {

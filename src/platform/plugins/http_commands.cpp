@@ -7,10 +7,21 @@ namespace {
 /// By the id that the page gave its request.
 std::map<std::string, std::unique_ptr<HttpExchange>> exchanges;
 
+/// A page sees each byte of a response's head as one character.
+std::string from_latin1(std::string_view bytes) {
+  std::string text;
+  for (const unsigned char byte : bytes) {
+    if (byte >= 0x80) text += static_cast<char>(0xC0 | byte >> 6);
+    text += static_cast<char>(byte >= 0x80 ? 0x80 | (byte & 0x3F) : byte);
+  }
+  return text;
+}
+
 Json head_json(const HttpHead& head) {
   Json headers = Json::array();
-  for (const auto& [name, value] : head.headers) headers.push_back(Json::array({name, value}));
-  return {{"status", head.status}, {"statusText", head.status_text}, {"url", head.url}, {"headers", headers}};
+  for (const auto& [name, value] : head.headers) headers.push_back(Json::array({name, from_latin1(value)}));
+  return {
+      {"status", head.status}, {"statusText", from_latin1(head.status_text)}, {"url", head.url}, {"headers", headers}};
 }
 
 void send(const Call& call, const Reply& reply) {
