@@ -24,10 +24,8 @@ Ref<SoupCookieJar> open_cookie_jar() {
 
 SoupSession* session() {
   static const Ref<SoupSession> shared = [] {
-    const std::string agent = running_context().product_name + "/" + running_context().version;
     Ref<SoupSession> made(soup_session_new_with_options("max-conns", max_connections, "max-conns-per-host",
-                                                        max_connections_per_host, "user-agent", agent.c_str(),
-                                                        nullptr));
+                                                        max_connections_per_host, nullptr));
     soup_session_add_feature(made.get(), SOUP_SESSION_FEATURE(open_cookie_jar().get()));
     return made;
   }();
@@ -52,6 +50,10 @@ Result<Ref<SoupMessage>> make_message(const HttpRequest& request) {
     if (!is_token(name) || value.find_first_of("\r\n") != std::string::npos)
       return failure("not an HTTP header: " + name);
     soup_message_headers_append(headers, name.c_str(), value.c_str());
+  }
+  if (!soup_message_headers_get_one(headers, "User-Agent")) {
+    const AppContext& context = running_context();
+    soup_message_headers_append(headers, "User-Agent", (context.product_name + "/" + context.version).c_str());
   }
   if (!request.body.empty()) {
     const char* given = soup_message_headers_get_one(headers, "Content-Type");

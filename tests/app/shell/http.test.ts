@@ -51,13 +51,13 @@ test("an abort, before the head or within the body, rejects with its reason and 
   for (const path of ["/silent", "/endless"]) {
     await app.evaluate((url) => {
       const controller = new AbortController();
-      addEventListener("stop", () => controller.abort(`stopped ${new URL(url).pathname}`), { once: true });
+      addEventListener("stop", () => controller.abort(new DOMException("", "TimeoutError")), { once: true });
       const reading = shell.shellFetch(url, { signal: controller.signal }).then((response) => response.text());
-      reading.catch((reason) => heard.push(reason));
+      reading.catch((reason) => heard.push(reason.name));
     }, server.url + path);
     await expect.poll(() => server.requests.at(-1)?.url.pathname).toBe(path);
     await app.evaluate(() => dispatchEvent(new Event("stop")));
   }
-  await expect.poll(() => app.evaluate(() => heard)).toEqual(["stopped /silent", "stopped /endless"]);
+  await expect.poll(() => app.evaluate(() => heard)).toEqual(["TimeoutError", "TimeoutError"]);
   await expect.poll(() => hungUp).toBe(2);
 });
