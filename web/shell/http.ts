@@ -1,5 +1,6 @@
 import { invoke } from "./bridge";
 
+const BODY_READERS = ["arrayBuffer", "blob", "bytes", "json", "text"] as const;
 const TOKEN = /^[\w!#$%&'*+.^`|~-]+$/;
 
 interface ResponseHead {
@@ -27,11 +28,13 @@ export async function shellFetch(url: string, request: ShellRequest = {}): Promi
   const cancel = async () => void (await invoke("plugin:http|cancel", { id }));
   signal?.addEventListener("abort", cancel, { once: true });
 
+  let failure: unknown;
   async function call<T>(command: string, args: object, rawReply = false): Promise<T> {
     try {
       return await invoke<T>(command, { id, ...args }, { rawReply });
     } catch (error) {
-      throw signal?.aborted ? signal.reason : new Error(String(error));
+      failure = signal?.aborted ? signal.reason : new Error(String(error));
+      throw failure;
     }
   }
 
@@ -49,8 +52,14 @@ export async function shellFetch(url: string, request: ShellRequest = {}): Promi
     },
     cancel,
   });
+  const response = new Response(body, { headers: head.headers.filter(([name]) => TOKEN.test(name)) });
+  // The engine's own readers put a bare TypeError in the place of the stream's failure.
+  for (const reader of BODY_READERS) {
+    const read: () => Promise<unknown> = response[reader].bind(response);
+    Reflect.set(response, reader, () => read().catch((error) => Promise.reject(failure ?? error)));
+  }
   // The constructor takes no address, and refuses some statuses that servers do send.
-  return Object.defineProperties(new Response(body, { headers: head.headers.filter(([name]) => TOKEN.test(name)) }), {
+  return Object.defineProperties(response, {
     status: { value: head.status },
     statusText: { value: head.statusText },
     ok: { value: head.status >= 200 && head.status < 300 },
