@@ -1,3 +1,4 @@
+import { isShell } from "../shell/bridge";
 import { DataFolderFiles } from "../store/files/data-folder-files";
 import { TitleBar } from "../ui/panels/title-bar";
 import { startPointers } from "../ui/theme/pointers";
@@ -5,10 +6,12 @@ import { startTheme } from "../ui/theme/theme-runtime";
 import { buildCanvasStage } from "./canvas-stage";
 import { buildCardTools } from "./card-tools";
 import { showFatal } from "./fatal-screen";
+import { buildFocus, connectFocus } from "./focus-wiring";
 import { installImports, installInput } from "./input";
 import { openDataFolder } from "./open-data-folder";
 import { buildPanels, connectPanels } from "./panels";
 import { buildSettings, connectSettings } from "./settings-wiring";
+import { startSmallWindows } from "./small-windows";
 import { connectWorkspace, openWorkspace } from "./workspace-wiring";
 
 /**
@@ -28,6 +31,7 @@ export async function startMainView(app: HTMLElement): Promise<void> {
   const settings = buildSettings(canvas);
   const tools = buildCardTools(canvas, settings.hooks);
   const panels = buildPanels(canvas, tools);
+  const focus = buildFocus(canvas, tools, settings);
   installInput(canvas, tools, { ...panels, settings: settings.panel });
 
   let location: string | undefined;
@@ -36,8 +40,19 @@ export async function startMainView(app: HTMLElement): Promise<void> {
     if (fs instanceof DataFolderFiles) location = fs.location;
     const workspace = await openWorkspace(fs, canvas);
     connectSettings(settings, canvas, location);
+    const across = connectFocus(workspace, focus);
     connectPanels(workspace, panels);
     connectWorkspace(workspace, canvas, tools, panels);
+    if (isShell()) {
+      const showCanvas = () => titleBar.setPlace("canvas");
+      await startSmallWindows(workspace, {
+        corner: focus.corner,
+        across,
+        cardMenu: tools.cardMenu,
+        settings,
+        showCanvas,
+      });
+    }
     installImports(workspace, canvas, tools);
   } catch (error) {
     showFatal(canvas.stage, error, location);

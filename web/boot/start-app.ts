@@ -1,12 +1,17 @@
+import { isShell } from "../shell/bridge";
 import { contextMenuGuard } from "../ui/kit/context-menu-guard";
 import { installTooltips } from "../ui/kit/tooltips";
-import { startMainView } from "./main-view";
+import { isFocusPadUrl, parsePopOutUrl } from "../ui/windows/window-routes";
 
-/** Every window loads the same page. Its address decides, once, what the window is. */
+/** Every window loads the same page. Its address decides, once, what the window is, and it loads only that. */
 export async function startApp(): Promise<void> {
   const app = document.getElementById("app");
   if (!app) throw new Error("#app is missing from index.html");
   installTooltips();
   contextMenuGuard();
-  await startMainView(app);
+  const card = isShell() && parsePopOutUrl(location.search);
+  if (card) return (await import("../ui/windows/pop-out-window")).PopOutWindow(app, card);
+  if (isShell() && isFocusPadUrl(location.search))
+    return (await import("../ui/windows/focus-pad-window")).FocusPadWindow(app);
+  return (await import("./main-view")).startMainView(app);
 }
