@@ -112,6 +112,26 @@ function byClaim(a: Candidate, b: Candidate): number {
   );
 }
 
+/**
+ * Finds the cluster of each group that still equals one, and of each card of the other groups. Nearly all groups are
+ * intact after a move, and an index of all their cards would cost more than the rest of grouping.
+ */
+function locate(groups: readonly Group[], clusters: readonly (readonly string[])[]) {
+  const byFirstCard = new Map(clusters.map((ids, component) => [ids[0], { ids, component }]));
+  const intact = new Map<Group, number>();
+  const sought = new Set<string>();
+  for (const group of groups) {
+    const cluster = byFirstCard.get(group.cardIds[0]);
+    if (cluster && sameIds(cluster.ids, group.cardIds)) intact.set(group, cluster.component);
+    else for (const id of group.cardIds) sought.add(id);
+  }
+  const componentOf = new Map<string, number>();
+  for (const [component, ids] of clusters.entries()) {
+    for (const id of ids) if (sought.has(id)) componentOf.set(id, component);
+  }
+  return { intact, componentOf };
+}
+
 /** Gives each cluster the group with the best claim to it. The clusters' own cards need not be listed in `present`. */
 export function matchGroups(
   clusters: readonly (readonly string[])[],
@@ -120,10 +140,16 @@ export function matchGroups(
   moved: ReadonlySet<string>,
   newId: () => string,
 ): GroupMemory {
-  const componentOf = new Map<string, number>();
-  for (const [component, ids] of clusters.entries()) for (const id of ids) componentOf.set(id, component);
+  const remembered = [...memory.live, ...memory.dormant];
+  const { intact, componentOf } = locate(remembered, clusters);
 
   const candidatesOf = (group: Group, isLive: boolean): Candidate[] => {
+    const isLiveAndTitled = isLive && group.title !== "";
+    const own = intact.get(group);
+    if (own !== undefined) {
+      const receiving = group.cardIds.some((id) => !moved.has(id));
+      return [{ component: own, group, titledWhole: isLiveAndTitled, receiving, share: 1 }];
+    }
     const overlaps = new Map<number, { shared: number; receiving: boolean }>();
     let presentCount = 0;
     for (const id of group.cardIds) {
@@ -141,13 +167,12 @@ export function matchGroups(
     return [...overlaps].map(([component, { shared, receiving }]) => ({
       component,
       group,
-      titledWhole: isLive && group.title !== "" && shared === presentCount,
+      titledWhole: isLiveAndTitled && shared === presentCount,
       receiving,
       share: shared / ((clusters[component]?.length ?? 0) + presentCount - shared),
     }));
   };
 
-  const remembered = [...memory.live, ...memory.dormant];
   const candidates = remembered.flatMap((group, index) => candidatesOf(group, index < memory.live.length));
   const heirs = new Map<number, Group>();
   const continued = new Set<string>();
@@ -160,13 +185,13 @@ export function matchGroups(
   const live = clusters.map((ids, component): Group => {
     const group = heirs.get(component);
     if (!group) return { id: newId(), title: "", cardIds: [...ids] };
-    if (sameIds(group.cardIds, ids)) return { ...group };
+    if (intact.has(group)) return { ...group };
     const own = group.cardIds.filter((id) => componentOf.get(id) === component);
     return { ...group, cardIds: [...new Set([...own, ...ids])] };
   });
   const isOnCanvas = (id: string) => componentOf.has(id) || present.has(id);
   const dormant = remembered.filter(
-    (group) => !continued.has(group.id) && group.title !== "" && group.cardIds.some(isOnCanvas),
+    (group) => !continued.has(group.id) && group.title !== "" && (intact.has(group) || group.cardIds.some(isOnCanvas)),
   );
   return { live, dormant };
 }
