@@ -52,8 +52,13 @@ Json offer_picture(GtkClipboard* clipboard) {
   return Json::array({{{"name", "image.png"}, {"url", std::string("data:image/png;base64,") + encoded.get()}}});
 }
 
+bool clipboard_is_ours() {
+  GdkWindow* owner = gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD);
+  return owner && gdk_window_get_window_type(owner) != GDK_WINDOW_FOREIGN;
+}
+
 Json offer_clipboard(GtkClipboard* clipboard) {
-  if (gdk_selection_owner_get(GDK_SELECTION_CLIPBOARD)) return Json::array();
+  if (clipboard_is_ours()) return Json::array();
   if (gtk_clipboard_wait_is_uris_available(clipboard)) {
     const LocalFiles found = local_files(OwnedTexts(gtk_clipboard_wait_for_uris(clipboard)));
     if (!found.files.empty()) return offer(found.files);

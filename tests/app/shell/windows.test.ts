@@ -64,7 +64,8 @@ describe("the main window", () => {
     expect(await app.bounds()).toMatchObject({ width: 1280, height: 800 });
     await app.evaluate(() => void setTimeout(() => location.reload()));
     await until("the new page", () => app.evaluate(() => !("shell" in window)));
-    expect(await app.find(".window-button")).toMatchObject({ x: 1280 - 138, y: 0, width: 46, height: 40 });
+    expect(await app.find(".window-button")).toMatchObject({ x: 1280 - 138, y: 0, width: 46 });
+    expect(await app.find(".window-bar")).toMatchObject({ width: 1280, height: 40 });
   });
 
   test("moves by its bar, and is resized by its edges down to 720 × 480", async () => {
