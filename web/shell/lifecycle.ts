@@ -13,6 +13,6 @@ export async function quit(): Promise<void> {
 }
 
 /** Never settles: the process is replaced. */
-export async function restart(): Promise<void> {
+export async function restartApp(): Promise<void> {
   await invoke("restart");
 }
