@@ -3,12 +3,13 @@ import { DataFolderFiles } from "../store/files/data-folder-files";
 import { TitleBar } from "../ui/panels/title-bar";
 import { startPointers } from "../ui/theme/pointers";
 import { startTheme } from "../ui/theme/theme-runtime";
+import { buildAgents, startAgents } from "./agent-wiring";
 import { buildCanvasStage } from "./canvas-stage";
 import { buildCardTools } from "./card-tools";
 import { showFatal } from "./fatal-screen";
 import { buildFocus, connectFocus } from "./focus-wiring";
 import { installImports, installInput } from "./input";
-import { openDataFolder } from "./open-data-folder";
+import { buildDataFolderDialog, openDataFolder } from "./open-data-folder";
 import { buildPanels, connectPanels } from "./panels";
 import { buildSettings, connectSettings } from "./settings-wiring";
 import { startSmallWindows } from "./small-windows";
@@ -29,6 +30,8 @@ export async function startMainView(app: HTMLElement): Promise<void> {
   });
   const canvas = buildCanvasStage(app);
   const settings = buildSettings(canvas);
+  const agents = buildAgents(settings);
+  const dataFolderDialog = buildDataFolderDialog(canvas);
   const tools = buildCardTools(canvas, settings.hooks);
   const panels = buildPanels(canvas, tools);
   const focus = buildFocus(canvas, tools, settings);
@@ -36,10 +39,11 @@ export async function startMainView(app: HTMLElement): Promise<void> {
 
   let location: string | undefined;
   try {
-    const { fs } = await openDataFolder();
+    const { fs, folder } = await openDataFolder(dataFolderDialog);
     if (fs instanceof DataFolderFiles) location = fs.location;
     const workspace = await openWorkspace(fs, canvas);
-    connectSettings(settings, canvas, location);
+    if (folder?.leftBehind) dataFolderDialog?.leftBehind(folder.leftBehind);
+    connectSettings(settings, canvas, location, dataFolderDialog);
     const across = connectFocus(workspace, focus);
     connectPanels(workspace, panels);
     connectWorkspace(workspace, canvas, tools, panels);
@@ -52,6 +56,7 @@ export async function startMainView(app: HTMLElement): Promise<void> {
         settings,
         showCanvas,
       });
+      await startAgents(workspace, agents, showCanvas);
     }
     installImports(workspace, canvas, tools);
   } catch (error) {

@@ -1,6 +1,7 @@
 import { Listeners } from "../model/listeners";
 import { defaultSettings, type Settings } from "../model/settings";
 import { revealInDataFolder } from "../shell/opener";
+import type { DataFolderDialog } from "../ui/panels/data-folder/data-folder-dialog";
 import { type SettingsHooks, SettingsPanel } from "../ui/settings/settings-panel";
 import { setSystemPointers } from "../ui/theme/pointers";
 import { setThemeSettings } from "../ui/theme/theme-runtime";
@@ -35,9 +36,13 @@ export function connectSettings(
   { panel, hooks }: SettingsWiring,
   canvas: CanvasStage,
   location: string | undefined,
+  dialog: DataFolderDialog | undefined,
 ): void {
   applySettings(hooks.settings(), canvas);
-  if (location) hooks.dataFolder = () => ({ location, reveal: () => void revealInDataFolder(location) });
+  if (location) {
+    const reveal = () => void revealInDataFolder(location);
+    hooks.dataFolder = () => ({ location, reveal, change: dialog && (() => void dialog.change(location)) });
+  }
   panel.refresh();
 }
 

@@ -32,6 +32,18 @@ async function finishWork(controller: CanvasController, workspace: Workspace): P
   }
 }
 
+/** Before a change that ends in a restart: saves everything, and writes nothing more until `resumeWork`. */
+export async function suspendWork({ controller, workspace, suspending }: CanvasStage): Promise<void> {
+  if (!workspace) return;
+  suspending.emit();
+  await finishWork(controller, workspace);
+  await workspace.suspend();
+}
+
+export function resumeWork({ workspace }: CanvasStage): void {
+  workspace?.resume();
+}
+
 /** Gives the parts that were built before the workspace what they need of it. */
 export function connectWorkspace(
   workspace: Workspace<CanvasController>,

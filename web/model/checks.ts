@@ -20,3 +20,8 @@ export function parseJson(text: string): unknown {
 export function isPositiveNumber(value: unknown): value is number {
   return isFiniteNumber(value) && value > 0;
 }
+
+/** What a failure says, whether it is an `Error` or, as from the shell, a plain text. */
+export function errorText(error: unknown): string {
+  return error instanceof Error ? error.message : String(error);
+}

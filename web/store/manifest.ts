@@ -1,4 +1,4 @@
-import { isRecord, parseJson } from "../model/checks";
+import { errorText, isRecord, parseJson } from "../model/checks";
 import { defaultSettings, readSettings, type Settings } from "../model/settings";
 import { type CardRef, readCardRefs } from "./card-refs";
 
@@ -64,6 +64,6 @@ export function manifestRefusal(text: string): string | undefined {
     return undefined;
   } catch (error) {
     if (error instanceof FolderRefused) return `${error.title}.`;
-    return error instanceof Error ? error.message : String(error);
+    return errorText(error);
   }
 }

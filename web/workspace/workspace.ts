@@ -275,6 +275,10 @@ export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
     await this.gate.drained();
   }
 
+  get isSuspended(): boolean {
+    return this.gate.isClosed;
+  }
+
   resume(): void {
     this.gate.open();
   }

@@ -1,3 +1,4 @@
+import { errorText } from "../../model/checks";
 import { assetUrl, exists, readDir, readFile, readTextFile } from "../../shell/read-files";
 import { appendDataText, removeDataPath, writeDataBytes, writeDataText } from "../../shell/write-files";
 import type { LocatedFile } from "../loaders";
@@ -6,7 +7,7 @@ import { joinPath } from "./paths";
 
 /** "Not a directory" is what a file gives where a folder is expected: the thing asked for is absent all the same. */
 export function isNotFound(error: unknown): boolean {
-  const text = error instanceof Error ? error.message : String(error);
+  const text = errorText(error);
   return /no such file|cannot find the (file|path)|os error 2\b|not found|not a directory/i.test(text);
 }
 

@@ -1,6 +1,13 @@
 import type { ActivityEntry } from "../../agent/activity";
 import type { AgentService } from "../../agent/agent-bridge";
-import { type ClientId, type ClientLink, type ClientStatus, clientIdOf, clientNames, relayCommand } from "../../agent/clients";
+import {
+  type ClientId,
+  type ClientLink,
+  type ClientStatus,
+  clientIdOf,
+  clientNames,
+  relayCommand,
+} from "../../agent/clients";
 import { CHAT_PLAN_PROMPT } from "../../agent/plan-format";
 import { errorText } from "../../model/checks";
 import { el } from "../kit/dom";
