@@ -1,6 +1,7 @@
 #include "lib/commands.hpp"
 
 #include "lib/agent_commands.hpp"
+#include "lib/capture.hpp"
 #include "lib/file_commands.hpp"
 #include "lib/folder_commands.hpp"
 #include "platform/app.hpp"
@@ -45,6 +46,8 @@ CommandTable own_commands(AppState& state) {
       {"write_app_local_file", Thread::loop, {{"name"}, {"text"}}, nullptr, write_app_local_file},
       {"open_in_data_folder", Thread::loop, {{"path"}}, nullptr, with(state, open_in_data_folder)},
       {"reveal_in_data_folder", Thread::loop, {{"path"}}, nullptr, with(state, reveal_in_data_folder)},
+
+      {"capture_page", Thread::worker, {{"url"}}, nullptr, capture_page},
 
       {"agent_listen", Thread::loop, {}, nullptr, with(state, agent_listen)},
       {"agent_reply", Thread::loop, {connection, {"line"}}, nullptr, with(state, agent_reply)},

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/paths.hpp"
+#include "platform/percent_encoding.hpp"
 #include "platform/utf8.hpp"
 
 namespace pelmarsh_lib::storage {
@@ -34,21 +35,10 @@ Result<Path> resolve_entry(const DataFolder& state, const Path& path) {
 }
 
 template <typename Number>
-std::optional<Number> parse_number(std::string_view text, int base) {
+std::optional<Number> parse_number(std::string_view text) {
   Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc{} && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
-}
-
-std::string percent_decode(std::string_view text) {
-  std::string bytes;
-  for (std::size_t index = 0; index < text.size(); ++index) {
-    const bool escapes = text[index] == '%' && index + 2 < text.size();
-    const auto byte = escapes ? parse_number<unsigned char>(text.substr(index + 1, 2), 16) : std::nullopt;
-    bytes += byte ? static_cast<char>(*byte) : text[index];
-    if (byte) index += 2;
-  }
-  return bytes;
 }
 
 bool is_visible_ascii(std::string_view text) {
@@ -93,7 +83,7 @@ Result<BytesTarget> read_bytes_target(const std::map<std::string, std::string>& 
 
   const auto count = [&](const char* name, std::uint64_t absent) {
     const auto header = headers.find(name);
-    return header == headers.end() ? absent : parse_number<std::uint64_t>(header->second, 10);
+    return header == headers.end() ? absent : parse_number<std::uint64_t>(header->second);
   };
   const auto offset = count("offset", 0);
   const auto total = count("total", body_size);
