@@ -14,6 +14,7 @@
     let length = -1;
     while (performance.now() - start < LONGEST_WAIT_MS) {
       const now = performance.now();
+      // biome-ignore lint/performance/useDomNodeTextContent: only shown text counts, not that of inline scripts
       const current = document.body?.innerText.length ?? 0;
       if (current !== length || globalThis.loading) changedAt = now;
       length = current;
