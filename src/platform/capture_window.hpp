@@ -13,15 +13,15 @@
 namespace pelmarsh_lib {
 
 /// Requests to this scheme are the only way from a capture window to the shell.
-inline constexpr std::string_view capture_scheme = "brindle-capture";
+/// The request "idle" fails while the page is waiting for the network; every other is a message.
+inline constexpr const char* capture_scheme = "brindle-capture";
 
 struct CaptureRequest {
   std::string label;
   std::string url;
-  /// Runs at the start of each top-level document, out of the page's reach. Its global `loading` is true while
-  /// the page waits for the network.
+  /// Runs at the start of each top-level document, out of the page's reach.
   std::string script;
-  /// Gets each address of the capture scheme without its "scheme://". The page can send these as well as the script.
+  /// Gets each message: its address without the scheme. The page can send these as well as the script.
   std::function<void(std::string_view)> on_message;
   /// Gets a sentence for the user when the page cannot be loaded.
   std::function<void(std::string)> on_failure;

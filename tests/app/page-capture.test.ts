@@ -29,6 +29,7 @@ const HOSTILE = `<p>${words(100)}</p><pre></pre><audio autoplay src="/sound"></a
     password: async () => (await fetch("/guarded")).ok,
     sound: () => new (window.AudioContext ?? window.webkitAudioContext)(),
     player: async () => (await document.querySelector("audio").play(), true),
+    clipboard: async () => (await navigator.clipboard.writeText("x"), true),
     storage: () => localStorage.length,
   };
   const outcomes = [];
@@ -120,7 +121,7 @@ test.concurrent("what is no page is refused with a reason", async () => {
   }
 });
 
-test.concurrent("a page that never ends, or never yields, is given up", async () => {
+test.concurrent("a page that never ends, or never yields, is given up", async ({ expect }) => {
   // Started together and collected later, as one script in the page at a time is all the driver allows.
   await app.evaluate(
     (urls) => {
