@@ -72,11 +72,19 @@ beforeAll(async () => {
   });
 });
 afterAll(() => site.close());
-shareApp((launched) => {
+shareApp(async (launched) => {
   app = launched;
+  // These take half a minute, so they run behind the other tests, which they must not disturb.
+  await app.evaluate(
+    (urls) => {
+      const captures = urls.map((url) => window.__SHELL__?.invoke("capture_page", { url }).catch((reason) => reason));
+      Promise.all(captures).then((reasons) => Reflect.set(window, "reasons", reasons));
+    },
+    [`${site.url}/endless`, `${site.url}/stuck`],
+  );
 });
 
-test.concurrent("a pasted address becomes a measured card whose page reads offline", async () => {
+test("a pasted address becomes a measured card whose page reads offline", async () => {
   await app.find(".dock");
   await app.desktop.copy(`${site.url}/moved`);
   await app.click({ x: 600, y: 400 });
@@ -88,12 +96,12 @@ test.concurrent("a pasted address becomes a measured card whose page reads offli
   expect(app.savedText(stored[0] ?? "")).toBe(`# Written late\n\n${words(500)}\n\n![](picture-1.png)\n`);
 });
 
-test.concurrent("a long page that forbids all scripts and requests arrives whole", async () => {
+test("a long page that forbids all scripts and requests arrives whole", async () => {
   const page = await capture("/strict");
   expect([page.url, page.html.split("été").length - 1]).toEqual([`${site.url}/strict`, 200_000]);
 });
 
-test.concurrent("a hostile page gets nowhere, and leaves nothing for its next visit", async () => {
+test("a hostile page gets nowhere, and leaves nothing for its next visit", async () => {
   const secret = join(app.home, "secret.html");
   writeFileSync(secret, SECRET);
   const query = new URLSearchParams({ secret, app: await app.evaluate(() => location.href) });
@@ -108,7 +116,7 @@ test.concurrent("a hostile page gets nowhere, and leaves nothing for its next vi
   expect((await app.desktop.run("xprop", "-root", "_NET_CLIENT_LIST")).match(/0x/g)).toHaveLength(1);
 });
 
-test.concurrent("what is no page is refused with a reason", async () => {
+test("what is no page is refused with a reason", async () => {
   for (const [url, reason] of [
     ["no address", /URI/],
     ["file:///etc/hostname", /^Only web addresses can be captured$/],
@@ -121,15 +129,7 @@ test.concurrent("what is no page is refused with a reason", async () => {
   }
 });
 
-test.concurrent("a page that never ends, or never yields, is given up", async ({ expect }) => {
-  // Started together and collected later, as one script in the page at a time is all the driver allows.
-  await app.evaluate(
-    (urls) => {
-      const captures = urls.map((url) => window.__SHELL__?.invoke("capture_page", { url }).catch((reason) => reason));
-      Promise.all(captures).then((reasons) => Reflect.set(window, "reasons", reasons));
-    },
-    [`${site.url}/endless`, `${site.url}/stuck`],
-  );
+test("a page that never ends, or never yields, is given up", async () => {
   await expect
     .poll(() => app.evaluate(() => Reflect.get(window, "reasons")), { timeout: 60_000, interval: 500 })
     .toEqual(Array(2).fill("The page did not finish loading in time"));
