@@ -10,7 +10,7 @@ import {
 } from "../../agent/clients";
 import { CHAT_PLAN_PROMPT } from "../../agent/plan-format";
 import { errorText } from "../../model/checks";
-import { el } from "../kit/dom";
+import { el, withAttributes } from "../kit/dom";
 import type { SettingsHost, SettingsPage } from "./settings-page";
 import { copyButton, flatButton, onOffSwitch, settingsRow, settingsSection } from "./settings-rows";
 
@@ -113,7 +113,10 @@ export class AgentsPage implements SettingsPage {
     const link = this.statuses.find((status) => status.client === client)?.link;
     const notice = this.notices.get(client);
     const button = (label: string, connect: boolean) =>
-      flatButton(label, () => this.setConnected(host, service, client, connect));
+      withAttributes(
+        flatButton(label, () => this.setConnected(host, service, client, connect)),
+        { "aria-label": `${connect ? "Connect" : "Disconnect"} ${clientNames[client]}` },
+      );
     const controls: Node[] = [];
     if (link === "not-connected" || link === "unreadable") controls.push(button("Connect", true));
     if (link === "other-copy") controls.push(button("Use this copy", true));

@@ -1,0 +1,171 @@
+import {
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  renameSync,
+  rmSync,
+  symlinkSync,
+} from "node:fs";
+import { join } from "node:path";
+import { expect, onTestFinished, test } from "vitest";
+import { noteCard } from "../../web/store/testing/store-fixture";
+import type { App } from "../support/app";
+import { writeFileWithFolders } from "../support/desktop";
+import { storedCanvas } from "../support/stored-canvas";
+import { until } from "../support/until";
+import { launchApp } from "../support/use-app";
+import { openWindow } from "./shell/helpers";
+
+const PICKER_ROLE = "GtkFileChooserDialog";
+const NOTE = "canvases/Birds/Notes/Idea.md";
+const files = storedCanvas("Birds", { cards: [noteCard("a")], files: { "Notes/Idea.md": "Years of notes" } });
+
+const pointerFile = (app: App) => join(app.appLocalFolder, "data-folder.json");
+const press = (app: App, text: string) => app.click({ selector: ".data-folder button", text });
+const shows = (app: App, text: string) => app.find(".data-folder-panel", text);
+const opensBirds = (app: App) => app.find(".corner", "Birds");
+
+/** Answers the native folder picker that is about to open. */
+async function pick(app: App, folder: string): Promise<void> {
+  mkdirSync(folder, { recursive: true });
+  const picker = await until("the folder picker", () => app.desktop.windowId(PICKER_ROLE));
+  await app.desktop.run("xdotool", "windowactivate", "--sync", picker);
+  // Pasted, since the picker completes a path while it is being typed.
+  await app.desktop.copy(folder);
+  await app.press("ctrl+l", "ctrl+v");
+  await until("the picker to close", async () => {
+    if (!(await app.desktop.windowId(PICKER_ROLE))) return true;
+    await app.desktop.run("xdotool", "key", "alt+s", "sleep", 0.3);
+  });
+}
+
+async function changeLocation(app: App, folder: string): Promise<void> {
+  await opensBirds(app);
+  if ((await app.texts(".settings-panel")).length === 0) await app.press("ctrl+comma");
+  await app.click({ selector: ".settings button", text: "Change location…" });
+  await pick(app, folder);
+}
+
+test("moves the data from Settings by renaming, then by copying, and restarts on it each time", async () => {
+  const app = await launchApp({ files });
+  const otherDrive = mkdtempSync("/dev/shm/brindle-");
+  onTestFinished(() => rmSync(otherDrive, { recursive: true }));
+
+  await changeLocation(app, join(app.home, "Elsewhere"));
+  await shows(app, "Move your data to this folder?");
+  await press(app, "Move data");
+  await app.followRestart();
+  const renamed = join(app.home, "Elsewhere/Brindle");
+  expect(await app.invoke("data_folder")).toEqual({ path: renamed, isDefault: false, problem: null, leftBehind: null });
+  expect(existsSync(app.dataFolder)).toBe(false);
+  await opensBirds(app);
+  // The driver can follow the restart only of a process that it has started itself.
+  await app.invoke("quit");
+  await until("the program to end", async () => !(await app.isShown()));
+  await app.start();
+
+  // No copy can be made of a named pipe.
+  const pipe = join(renamed, "canvases/Birds/pipe");
+  await app.desktop.run("mkfifo", pipe);
+  await changeLocation(app, otherDrive);
+  await press(app, "Move data");
+  await shows(app, `Brindle couldn't move your dataYour data is still in:${renamed}Couldn't copy ${pipe}.`);
+  expect(readdirSync(otherDrive)).toEqual([]);
+  await app.press("Escape");
+  await app.click({ selector: ".settings-category", text: "Appearance" });
+  await app.click({ selector: ".settings-switch button", text: "Dark" });
+  await expect.poll(() => readFileSync(join(renamed, "brindle.json"), "utf8")).toContain('"mode": "dark"');
+
+  rmSync(pipe);
+  await app.click({ selector: ".settings-category", text: "General" });
+  await changeLocation(app, otherDrive);
+  await app.evaluate(() => {
+    const log = () => console.log(document.querySelector(".data-folder-progress")?.textContent);
+    new MutationObserver(log).observe(document.body, { childList: true, subtree: true });
+  });
+  await press(app, "Move data");
+  await app.followRestart();
+  await opensBirds(app);
+  expect(app.output).toContain("100% copied");
+  expect(readFileSync(join(otherDrive, "Brindle", NOTE), "utf8")).toBe("Years of notes");
+  expect(readFileSync(pointerFile(app), "utf8")).toBe(`{"path":"${otherDrive}/Brindle"}`);
+  expect(existsSync(renamed)).toBe(false);
+});
+
+test("settles a missing folder and an unreadable pointer before anything opens", async () => {
+  const app = await launchApp({ files });
+  const drive = join(app.home, "drive");
+  await opensBirds(app);
+  writeFileWithFolders(pointerFile(app), JSON.stringify({ path: drive }));
+  await app.restart();
+
+  await shows(app, "Brindle can't find your data folder");
+  await app.press("Escape", "ctrl+comma", "Return");
+  await shows(app, "Brindle still can't find the folder.");
+  expect(await app.texts(".settings-panel")).toEqual([]);
+  renameSync(app.dataFolder, drive);
+  await press(app, "Try again");
+  await opensBirds(app);
+
+  writeFileWithFolders(pointerFile(app), "{");
+  await app.restart();
+  await shows(app, "Brindle can't read the saved folder location");
+  await press(app, "Choose folder…");
+  await pick(app, drive);
+  await opensBirds(app);
+  expect(readFileSync(pointerFile(app), "utf8")).toBe(JSON.stringify({ path: drive }));
+  expect(existsSync(app.dataFolder)).toBe(false);
+});
+
+test("the commands keep to their folders, their order and the main window", async () => {
+  const app = await launchApp({ files: { ...files, "Documents/Brindle2/secret": "untouched" } });
+  const inData = (name: string) => `${app.dataFolder}/${name}`;
+  symlinkSync("../Brindle2/new", inData("dangling"));
+  for (const path of [
+    inData("none/../../Brindle2"),
+    inData("..\0"),
+    inData("dangling/x"),
+    `${app.dataFolder}2/secret`,
+  ]) {
+    for (const command of [
+      "write_data_text",
+      "append_data_text",
+      "remove_data_path",
+      "open_in_data_folder",
+      "reveal_in_data_folder",
+    ]) {
+      await expect(app.invoke(command, { path, text: "x" })).rejects.toContain(`in the data folder: ${path}`);
+    }
+  }
+  expect(readdirSync(`${app.dataFolder}2`)).toEqual(["secret"]);
+  await expect(app.invoke("write_data_bytes")).rejects.toBe("the file's bytes must be the request's body");
+
+  await app.evaluate((folder) => {
+    const call = (command: string, path: string, text = "") => window.__SHELL__?.invoke(command, { path, text });
+    const log = `${folder}/log`;
+    const round = (start: string) => [
+      call("remove_data_path", folder),
+      call("write_data_text", log, start),
+      ...[..."0123456789"].map((digit) => call("append_data_text", log, digit)),
+    ];
+    return Promise.all([..."abcdefghij"].flatMap(round));
+  }, inData("order"));
+  expect(app.savedText("order/log")).toBe("j0123456789");
+
+  const card = await openWindow(app, "card-x");
+  for (const command of ["write_data_text", "append_data_text", "write_data_bytes", "remove_data_path"]) {
+    const call = card.invoke(command, { path: inData(NOTE), text: "" });
+    await expect(call).rejects.toBe("only the main window writes to the data folder");
+  }
+  expect(await card.invoke("read_app_local_file", { name: "test.json" })).toBeNull();
+  await card.invoke("write_app_local_file", { name: "test.json", text: "é" });
+  expect(await app.invoke("read_app_local_file", { name: "test.json" })).toBe("é");
+
+  await card.invoke("open_in_data_folder", { path: inData(NOTE) });
+  await expect.poll(() => app.desktop.opened().join()).toContain(inData(NOTE));
+  const fileManager = await app.desktop.startBusServices();
+  await card.invoke("reveal_in_data_folder", { path: app.dataFolder });
+  await expect.poll(() => fileManager.stdout).toContain(`file://${app.dataFolder}`);
+});
