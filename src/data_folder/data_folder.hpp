@@ -10,8 +10,6 @@
 // Which folder holds the user's data, and whether anything is wrong with it. Any thread.
 namespace pelmarsh_lib::data_folder {
 
-inline constexpr const char* marker_name = "brindle.json";
-
 struct DataFolder {
   Host host;
   /// The folder in force. Empty until placement has succeeded.

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "data_folder/host.hpp"
 #include "platform/files.hpp"
 #include "platform/paths.hpp"
 
@@ -39,10 +40,19 @@ class FolderCopy {
     // The second path lends its permissions: a private folder stays private.
     fs::create_directory(to, from, error);
     if (error) return copy_failure(to, error.message());
+    bool has_marker = false;
     for (fs::directory_iterator entry(from, error), end; !error && entry != end; entry.increment(error)) {
+      if (entry->path().filename() == marker_name) {
+        has_marker = true;
+        continue;
+      }
       if (auto copied = copy_entry(entry->path(), to / entry->path().filename()); !copied) return copied;
     }
     if (error) return copy_failure(from, error.message());
+    // Last, so that a copy which the end of the program cuts short is never taken for a whole data folder.
+    if (has_marker) {
+      if (auto copied = copy_entry(from / marker_name, to / marker_name); !copied) return copied;
+    }
     if (auto synced = sync_to_disk(to); !synced) return copy_failure(to, synced.error());
     return {};
   }

@@ -7,6 +7,8 @@
 namespace pelmarsh_lib::data_folder {
 
 inline constexpr const char* folder_name = "Brindle";
+/// The file whose presence says that a folder holds canvases.
+inline constexpr const char* marker_name = "brindle.json";
 
 /// What the data folder needs of the application around it.
 struct Host {

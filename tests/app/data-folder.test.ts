@@ -94,7 +94,7 @@ test("moves the data from Settings by renaming, then by copying, and restarts on
   expect(existsSync(renamed)).toBe(false);
 });
 
-test("settles a missing folder and an unreadable pointer before anything opens", async () => {
+test("settles a missing folder and an unreadable pointer before anything opens, and tells of a folder left behind", async () => {
   const app = await launchApp({ files });
   const drive = join(app.home, "drive");
   await opensBirds(app);
@@ -117,6 +117,12 @@ test("settles a missing folder and an unreadable pointer before anything opens",
   await opensBirds(app);
   expect(readFileSync(pointerFile(app), "utf8")).toBe(JSON.stringify({ path: drive }));
   expect(existsSync(app.dataFolder)).toBe(false);
+
+  // Nobody can remove this, not even root.
+  writeFileWithFolders(pointerFile(app), JSON.stringify({ path: drive, cleanup: "/proc/version" }));
+  await app.restart();
+  await shows(app, "Brindle couldn't remove the old folder:/proc/version");
+  expect(readFileSync(pointerFile(app), "utf8")).toBe(JSON.stringify({ path: drive }));
 });
 
 test("the commands keep to their folders, their order and the main window", async () => {

@@ -154,6 +154,9 @@ TEST_F(Choice, MovesByCopyingAndDeletesTheOldFolderAtTheNextStart) {
 
 TEST_F(Choice, ACopyThatFailsPartWayLeavesTheOldFolderWholeAndInForce) {
   ASSERT_EQ(::mkfifo((default_folder / "canvases/A/pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(copy_folder_with_progress(default_folder, home / "cut-short", [](DataFolderProgress) {}));
+  EXPECT_FALSE(holds_data_marker(home / "cut-short"));
+
   choose(other_drive.path());
   EXPECT_THAT(apply(), StartsWith("Couldn't copy " + (default_folder / "canvases/A/pipe").native() + ".\n"));
   EXPECT_TRUE(fs::is_empty(other_drive.path()));

@@ -11,6 +11,7 @@ import {
 import { CHAT_PLAN_PROMPT } from "../../agent/plan-format";
 import { errorText } from "../../model/checks";
 import { el, withAttributes } from "../kit/dom";
+import { listTitle } from "../kit/titles";
 import type { SettingsHost, SettingsPage } from "./settings-page";
 import { copyButton, flatButton, onOffSwitch, settingsRow, settingsSection } from "./settings-rows";
 
@@ -22,7 +23,7 @@ const linkTexts: Record<ClientLink, string> = {
   "not-connected": "Not connected",
   "not-installed": "Not found on this computer",
   "other-copy": "Connected to a copy of Brindle in another location",
-  unreadable: "Brindle can't read this app's settings file",
+  unreadable: "Its settings file is unreadable",
 };
 
 function chatPlanRow(): HTMLElement {
@@ -65,7 +66,8 @@ function activityRow({ at, client, tool, plan }: ActivityEntry): HTMLElement {
   const id = clientIdOf(client);
   const who = id ? clientNames[id] : client || "An app";
   return settingsRow({
-    label: tool === "read_canvas" ? `${who} read the canvas` : `${who} added ${plan ? `“${plan}”` : "a plan"}`,
+    label:
+      tool === "read_canvas" ? `${who} read the canvas` : `${who} added ${plan ? `“${listTitle(plan)}”` : "a plan"}`,
     controls: [el("time", "settings-description", new Date(at).toLocaleString("en-US", ACTIVITY_TIME))],
   });
 }
