@@ -11,11 +11,12 @@ import {
 import { CHAT_PLAN_PROMPT } from "../../agent/plan-format";
 import { errorText } from "../../model/checks";
 import { el, withAttributes } from "../kit/dom";
-import { listTitle } from "../kit/titles";
+import { cutText } from "../kit/titles";
 import type { SettingsHost, SettingsPage } from "./settings-page";
 import { copyButton, flatButton, onOffSwitch, settingsRow, settingsSection } from "./settings-rows";
 
 const SHOWN_ACTIVITY = 8;
+const SHOWN_TITLE_LENGTH = 60;
 const ACTIVITY_TIME = { month: "short", day: "numeric", hour: "numeric", minute: "2-digit" } as const;
 
 const linkTexts: Record<ClientLink, string> = {
@@ -67,7 +68,9 @@ function activityRow({ at, client, tool, plan }: ActivityEntry): HTMLElement {
   const who = id ? clientNames[id] : client || "An app";
   return settingsRow({
     label:
-      tool === "read_canvas" ? `${who} read the canvas` : `${who} added ${plan ? `“${listTitle(plan)}”` : "a plan"}`,
+      tool === "read_canvas"
+        ? `${who} read the canvas`
+        : `${who} added ${plan ? `“${cutText(plan, SHOWN_TITLE_LENGTH)}”` : "a plan"}`,
     controls: [el("time", "settings-description", new Date(at).toLocaleString("en-US", ACTIVITY_TIME))],
   });
 }
