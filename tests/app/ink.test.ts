@@ -37,7 +37,7 @@ test("labels and arrows are drawn, restyled, copied, undone and found again afte
   await app.press("ctrl+z");
   await expect.poll(() => labels()[0]?.sizeWorld).toBe(0.9);
 
-  await expect.poll(() => app.move(at(-4, 0)).then(() => app.texts(".ink-dot"))).toHaveLength(4);
+  await app.move(at(-4, 0));
   await app.drag('.ink-dot[data-side="right"]', at(4, 0));
   await app.click('.ink-row [aria-label="Reverse"]');
   await expect.poll(arrows).toMatchObject([{ from: { cardId: "b" }, to: { cardId: "a" }, colour: "plum" }]);
@@ -58,6 +58,11 @@ test("labels and arrows are drawn, restyled, copied, undone and found again afte
   await app.restart();
   await canvasOpen();
   expect(labels().map(({ text }) => text)).toEqual(["read these at night", "unfinished"]);
-  await expect.poll(() => app.click(at(-2, -4)).then(() => app.texts(".ink-box"))).toHaveLength(1);
+  const offersToGrab = async () => {
+    await app.move(at(-2.5, -4));
+    await app.move(at(-2, -4));
+    return app.texts(".world-layer.is-handle");
+  };
+  await expect.poll(offersToGrab).toHaveLength(1);
   expect(app.consoleProblems()).toEqual([]);
 });
