@@ -5,5 +5,12 @@ export default defineConfig({
   root: "web",
   plugins: [packageAssets()],
   server: { port: 1420 },
-  build: { outDir: "../dist", emptyOutDir: true, target: "safari17", chunkSizeWarningLimit: 1500 },
+  // The assets are in the executable, so fetching ahead gains nothing, and WebKit warns about each such link.
+  build: {
+    modulePreload: false,
+    outDir: "../dist",
+    emptyOutDir: true,
+    target: "safari17",
+    chunkSizeWarningLimit: 1500,
+  },
 });
