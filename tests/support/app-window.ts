@@ -105,7 +105,7 @@ export class AppWindow {
   }
 
   type(text: string): Promise<void> {
-    return this.input(["type", "--delay", 8, "--", text]);
+    return this.input(["type", "--delay", 8, "--", text.replaceAll("\n", "\r")]);
   }
 
   /** Drags files out of another program's window and drops them here. */

@@ -9,10 +9,12 @@ interface Step {
   sidePx: number;
 }
 
+const summaryStep: Step = { level: "summary", areaPx2: 180 * 180, sidePx: 100 };
+
 /** The levels above "far", rising, with the least area and shorter side of each. */
 const steps: readonly Step[] = [
   { level: "mid", areaPx2: 50 * 50, sidePx: 0 },
-  { level: "summary", areaPx2: 180 * 180, sidePx: 100 },
+  summaryStep,
   { level: "near", areaPx2: 300 * 300, sidePx: 200 },
 ];
 
@@ -45,4 +47,10 @@ export function atLeastLevel(level: DetailLevel | undefined, floor: DetailLevel)
 
 export function hasDomFace(level: DetailLevel | undefined): boolean {
   return atLeastLevel(level, "summary");
+}
+
+/** A zoom at which a card has a DOM face, whatever level it comes from. */
+export function zoomForFace({ w, h }: Size): number {
+  const atThreshold = Math.max(Math.sqrt(summaryStep.areaPx2 / (w * h)), summaryStep.sidePx / Math.min(w, h));
+  return atThreshold * (1 + HYSTERESIS);
 }

@@ -19,6 +19,10 @@ export class CameraRig {
     private readonly invalidate: () => void,
   ) {}
 
+  get isFlying(): boolean {
+    return this.fly !== undefined;
+  }
+
   get visibleRect(): Rect {
     return visibleWorldRect(this.camera, this.viewport);
   }

@@ -1,6 +1,7 @@
 import type { Camera, Viewport } from "../../../model/camera";
 import {
   cardsIntersecting,
+  clampZoom,
   defaultCamera,
   FIT_CARDS_MARGIN,
   rectToScreen,
@@ -8,7 +9,7 @@ import {
   zoomAbout,
 } from "../../../model/camera";
 import type { Card } from "../../../model/card";
-import type { DetailLevel } from "../../../model/detail-levels";
+import { type DetailLevel, zoomForFace } from "../../../model/detail-levels";
 import type { Point, Rect } from "../../../model/geometry";
 import { containsPoint, containsRect, unionBounds } from "../../../model/geometry";
 import type { OutlineStyle } from "../../../model/group-outline";
@@ -58,6 +59,10 @@ export abstract class CanvasView extends CanvasHooks {
 
   get camera(): Camera {
     return this.rig.camera;
+  }
+
+  get isFlying(): boolean {
+    return this.rig.isFlying;
   }
 
   get viewport(): Viewport {
@@ -308,8 +313,12 @@ export abstract class CanvasView extends CanvasHooks {
     return { x: this.viewport.widthPx / 2, y: this.viewport.heightPx / 2 };
   }
 
+  /** Fits a card for editing. In a small window, or for a thin card, a plain fit would leave it without a face. */
   private approach(id: string): void {
-    if (this.detailLevelOf(id) !== "near") this.fitCard(id);
+    const card = this.board.get(id);
+    if (!card || this.detailLevelOf(id) === "near") return;
+    const camera = this.rig.fitted(card.rect, FIT_CARDS_MARGIN);
+    this.flyTo({ ...camera, zoom: Math.max(camera.zoom, clampZoom(zoomForFace(card.rect))) });
   }
 }
 

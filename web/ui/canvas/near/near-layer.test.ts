@@ -28,6 +28,7 @@ let layer: NearLayer;
 function makeHost() {
   return {
     selectedId: "a" as string | null,
+    isFlying: false,
     loadContent: vi.fn(async () => stored),
     setContent: (_id: string, text: string) => {
       stored = text;
@@ -100,6 +101,9 @@ test("keys typed before the card has a face reach its writer, and zooming away k
   type(" on the way");
   frame([note], "summary");
   await expect.poll(() => layer.isWriting("a")).toBe(true);
+  host.isFlying = true;
+  frame([note], "mid");
+  host.isFlying = false;
   type(" and after");
   expect(stored).toBe("Text on the way and after");
   frame([note], "mid");

@@ -56,7 +56,8 @@ export class NearLayer {
     for (const [index, card] of visible.entries()) {
       const { id } = card;
       const level = levelOf(id);
-      if (!hasDomFace(level)) continue;
+      // A fly draws back on its way, which must not close the editor that it is flying to.
+      if (!hasDomFace(level) && !(this.host.isFlying && this.mounted.get(id)?.isWorkedOn)) continue;
       met.add(id);
       const face = this.mounted.get(id) ?? this.mount(card);
       face.setCard(card);
