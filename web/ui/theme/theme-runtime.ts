@@ -50,9 +50,9 @@ function applyTheme(): void {
   subscribers.emit();
 }
 
-/** The window's theme decides what the media query answers, so the page's theme is applied again after it. */
+/** The window's theme decides what the media query answers, so the page's theme is applied again after it. Only the main window may set it. */
 async function syncWindowTheme(): Promise<void> {
-  if (!isShell()) return;
+  if (!isShell() || currentWindow().label !== "main") return;
   try {
     await currentWindow().setTheme(settings.mode === "system" ? null : settings.mode);
   } catch (error) {
