@@ -61,7 +61,6 @@ test("Focus holds one limit and one order over three canvases", async () => {
   await app.click(row("b1"));
   await app.find(".switcher", "B");
   await expect.poll(() => app.texts(".now-row.is-selected .now-row-title")).toEqual(["b1"]);
-  await app.click(row("b1"));
   await app.press("Delete");
   await expect.poll(rows(app)).toEqual(["c2", "a1", "waiting", "c1"]);
   await expect.poll(storedList(app, "B")).toBeUndefined();

@@ -54,7 +54,7 @@ test("a card window edits its card on the open canvas and on a closed one, and k
   }
 
   const before = await card.bounds();
-  await card.drag({ x: 160, y: 330 }, { x: 240, y: 360 });
+  await card.drag({ x: 160, y: 330 }, { x: 1000, y: 500 });
   await expect.poll(async () => (await card.bounds()).x).toBeGreaterThan(before.x);
   await choose(card, "Keep on top");
   const { x, y } = await card.bounds();

@@ -66,9 +66,13 @@ Ref<WebKitWebView> make_view() {
   const Ref<WebKitSettings> settings = engine_settings();
   const gboolean automation = running_context().automation;
   webkit_settings_set_enable_write_console_messages_to_stdout(settings.get(), automation);
-  const Ref<WebKitWebContext> context = first_view ? nullptr : make_context();
-  return retain(WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, first_view ? "related-view" : "web-context",
-                                             first_view ? gpointer(first_view) : context.get(), "user-content-manager",
+  // A related view shares the first one's web process and context, and with them whether it is automated.
+  if (first_view) {
+    return retain(WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", first_view, "user-content-manager",
+                                               content.get(), "settings", settings.get(), nullptr)));
+  }
+  const Ref<WebKitWebContext> context = make_context();
+  return retain(WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "user-content-manager",
                                              content.get(), "settings", settings.get(), "is-controlled-by-automation",
                                              automation, nullptr)));
 }

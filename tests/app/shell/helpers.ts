@@ -1,26 +1,12 @@
 import { resolve } from "node:path";
-import { build, type Rolldown } from "vite";
 import type { WindowOptions } from "../../../web/shell/windows";
 import type { App } from "../../support/app";
 import type { AppWindow } from "../../support/app-window";
-
-let bundle: Promise<string> | undefined;
-
-async function bundleModules(): Promise<string> {
-  const entry = resolve(import.meta.dirname, "page-modules.ts");
-  const lib = { entry, formats: ["iife" as const], name: "modules" };
-  const [result] = (await build({
-    configFile: false,
-    logLevel: "silent",
-    build: { lib, write: false },
-  })) as Rolldown.RolldownOutput[];
-  return result?.output[0].code ?? "";
-}
+import { loadIntoPage } from "../../support/page-bundle";
 
 /** The page's own bundle keeps its modules to itself, so these tests bring a second copy of web/shell. */
 export async function loadShellModules(window: AppWindow): Promise<void> {
-  bundle ??= bundleModules();
-  await window.evaluate((source) => void new Function(source)(), await bundle);
+  await loadIntoPage(window, resolve(import.meta.dirname, "page-modules.ts"));
 }
 
 /** A window on the page of a card that does not exist: under a label of its own, the main page leaves it alone. */

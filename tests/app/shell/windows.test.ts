@@ -1,5 +1,6 @@
 import { describe, expect, test } from "vitest";
 import type { App } from "../../support/app";
+import { connectTray } from "../../support/tray";
 import { until } from "../../support/until";
 import { shareApp } from "../../support/use-app";
 import { heardBy, loadShellModules, openWindow } from "./helpers";
@@ -108,17 +109,9 @@ test("the tray registers when the desktop gets one, and its click and menu reach
     const items = [{ id: "greet", text: "Greet", action: () => heard.push("greet") }];
     return shell.createTray({ tooltip: "Brindle", items, onClick: () => heard.push("click") });
   });
-  const services = await app.desktop.startBusServices();
-  const name = await until("the item", () => services.stdout.match(/RegisterStatusNotifierItem (\S+)\n/)?.[1]);
-  const call = (path: string, method: string, ...args: (string | number)[]) =>
-    app.desktop.run("gdbus", "call", "--session", "-d", name, "-o", path, "-m", method, "--", ...args);
-
-  const item = "org.kde.StatusNotifierItem";
-  const properties = await call("/StatusNotifierItem", "org.freedesktop.DBus.Properties.GetAll", item);
-  expect(properties).toMatch(/'IconPixmap': <\[\(32, 32, .*'Menu': <objectpath '\/MenuBar'>/);
-  await call("/StatusNotifierItem", `${item}.Activate`, 0, 0);
-  const layout = await call("/MenuBar", "com.canonical.dbusmenu.GetLayout", 0, -1, "[]");
-  const entry = layout.match(/\((\d+), \{'label': <'Greet'>/)?.[1] ?? "";
-  await call("/MenuBar", "com.canonical.dbusmenu.Event", entry, "clicked", "<0>", 0);
+  const tray = await connectTray(app);
+  expect(await tray.properties()).toMatch(/'IconPixmap': <\[\(32, 32, .*'Menu': <objectpath '\/MenuBar'>/);
+  await tray.click();
+  await tray.choose("Greet");
   await expect.poll(heardBy(app)).toEqual(["click", "greet"]);
 });

@@ -39,13 +39,14 @@ async function richStore(fs: FileAccess): Promise<DataStore> {
 }
 
 /** What the card's own paths hold, sorted. */
-async function contentsOf(fs: FileAccess, card: Card): Promise<string[]> {
-  const paths = cardPaths(card);
-  const files = Object.entries(await filesIn(fs)).filter(([path]) =>
-    paths.some((own) => `${path}/`.startsWith(`${own}/`)),
-  );
-  return files.map(([, text]) => text).sort();
+function contentsAmong(files: Record<string, string>, card: Card): string[] {
+  const isOwn = (path: string) => cardPaths(card).some((own) => `${path}/`.startsWith(`${own}/`));
+  return Object.entries(files)
+    .flatMap(([path, text]) => (isOwn(path) ? text : []))
+    .sort();
 }
+
+const contentsOf = async (fs: FileAccess, card: Card) => contentsAmong(await filesIn(fs), card);
 
 const RICH_CONTENTS = ["attachment", "cover", "draft", "page", "picture"];
 
@@ -92,18 +93,21 @@ const MOVES: Record<string, Move> = {
 };
 
 function losesNothing({ prepare, run, recover }: Move): StoreCase {
+  /** Answers how many file operations the move asked for. */
+  async function attempt(fs: FileAccess, failing: number): Promise<number> {
+    const store = await richStore(fs);
+    await prepare?.(store);
+    const { files, calls } = failingAt(fs, failing);
+    await failureOf(run(new DataStore(files)));
+    const card = await recover(new DataStore(fs));
+    const stored = await filesIn(fs);
+    expect(card && contentsAmong(stored, card), `failing operation ${failing}`).to.eql(RICH_CONTENTS);
+    expect(Object.values(stored)).to.include("extracted");
+    return calls();
+  }
   return async (emptyFolder) => {
-    for (let n = 0; ; n++) {
-      const fs = emptyFolder();
-      const store = await richStore(fs);
-      await prepare?.(store);
-      const { files, failed } = failingAt(fs, n);
-      await failureOf(run(new DataStore(files)));
-      const card = await recover(new DataStore(fs));
-      expect(card && (await contentsOf(fs, card)), `failing operation ${n}`).to.eql(RICH_CONTENTS);
-      expect(Object.values(await filesIn(fs))).to.include("extracted");
-      if (!failed()) return;
-    }
+    const length = await attempt(emptyFolder(), -1);
+    await Promise.all(Array.from({ length }, (_, failing) => attempt(emptyFolder(), failing)));
   };
 }
 
@@ -303,6 +307,6 @@ export const storeCases: Record<string, StoreCase> = {
   },
 
   ...Object.fromEntries(
-    Object.entries(MOVES).map(([name, move]) => [`loses nothing wherever a ${name} fails`, losesNothing(move)]),
+    Object.entries(MOVES).map(([name, move]) => [`loses nothing wherever "${name}" fails`, losesNothing(move)]),
   ),
 };

@@ -61,7 +61,7 @@ export async function filesIn(fs: FileAccess, folder = `canvases/${CANVAS}`): Pr
 }
 
 /** The same files, except that the n-th operation (from 0) fails. */
-export function failingAt(fs: FileAccess, n: number): { files: FileAccess; failed(): boolean } {
+export function failingAt(fs: FileAccess, n: number): { files: FileAccess; calls(): number } {
   let calls = 0;
   const files = new Proxy(fs, {
     get:
@@ -69,5 +69,5 @@ export function failingAt(fs: FileAccess, n: number): { files: FileAccess; faile
       (...args: unknown[]) =>
         calls++ === n ? Promise.reject(new Error("disk failure")) : Reflect.apply(target[name], target, args),
   });
-  return { files, failed: () => calls > n };
+  return { files, calls: () => calls };
 }

@@ -189,6 +189,7 @@ export class FocusCorner {
 
   private draw(): void {
     const across = this.hooks.across();
+    if (across?.isLoading) return;
     const { cards, groups } = this.app.scene;
     const open = {
       id: across?.openCanvasId ?? "",

@@ -32,8 +32,8 @@ export class FocusAcrossCanvases {
   private readonly others = new Map<string, OtherCanvas>();
   private readonly listeners = new Listeners();
   private syncToken = 0;
-  /** The scene whose progress log has been read. A canvas gets a new scene each time that it opens. */
-  private loadedScene: Scene | undefined;
+  /** The canvas that was last loaded, log and all. A canvas gets a new scene each time that it opens. */
+  private loaded: { scene: Scene; canvas: FocusCanvas } | undefined;
   /** The canvases being read again, and whether each has changed once more since that began. */
   private readonly reloading = new Map<string, boolean>();
 
@@ -43,11 +43,8 @@ export class FocusAcrossCanvases {
     const { workspace } = this;
     workspace.app.setNowLimit(() => Math.max(0, this.limit - this.othersCount));
     workspace.onChange(() => this.sync().catch(workspace.reportError));
-    workspace.onProgressLoaded(() => {
-      this.loadedScene = workspace.app.scene;
-      this.listeners.emit();
-    });
-    this.loadedScene = workspace.app.scene;
+    workspace.onProgressLoaded(() => this.noteLoaded());
+    this.noteLoaded();
     this.sync().catch(workspace.reportError);
   }
 
@@ -71,6 +68,11 @@ export class FocusAcrossCanvases {
     return this.workspace.canvases.length > 1;
   }
 
+  /** While the open canvas is being read, its rows are missing. */
+  get isLoading(): boolean {
+    return this.loaded?.scene !== this.workspace.app.scene;
+  }
+
   get othersCount(): number {
     return [...this.others.values()].reduce((sum, { focus }) => sum + focus.length, 0);
   }
@@ -88,10 +90,10 @@ export class FocusAcrossCanvases {
 
   /** The stored order is brought up to date only when every list is known, or it would lose the missing ones. */
   order(): CardRef[] {
-    const { canvases, store, app } = this.workspace;
+    const { canvases, store } = this.workspace;
     const lists = canvases.map(({ id }) => ({ canvasId: id, cardIds: this.listOf(id) }));
     const order = mergeFocusOrder(store.manifest.focusOrder ?? [], lists);
-    if (this.loadedScene === app.scene && this.otherCanvases().length === canvases.length - 1) this.keep(order);
+    if (!this.isLoading && this.otherCanvases().length === canvases.length - 1) this.keep(order);
     return order;
   }
 
@@ -163,9 +165,25 @@ export class FocusAcrossCanvases {
     this.workspace.store.saveNow(canvasId, list).catch(this.workspace.reportError);
   }
 
+  private noteLoaded(): void {
+    const { app, current, progressEvents: events } = this.workspace;
+    const { cards, groups } = app.scene;
+    this.loaded = { scene: app.scene, canvas: { id: current.id, title: current.title, cards, groups, events } };
+    this.listeners.emit();
+  }
+
+  /** The canvas that was just left is in memory as it is on disk, and need not be read again. */
+  private keepLeftCanvas(): void {
+    if (!this.loaded || !this.isLoading) return;
+    const { scene, canvas } = this.loaded;
+    this.others.set(canvas.id, { focus: scene.now, read: { ...canvas, groups: scene.groups } });
+    this.loaded = undefined;
+  }
+
   private async sync(): Promise<void> {
     const { workspace, others } = this;
     const token = ++this.syncToken;
+    this.keepLeftCanvas();
     others.delete(this.openCanvasId);
     const ids = workspace.canvases.map(({ id }) => id).filter((id) => id !== this.openCanvasId);
     await Promise.all(
