@@ -71,3 +71,8 @@ export function failingAt(fs: FileAccess, n: number): { files: FileAccess; calls
   });
   return { files, calls: () => calls };
 }
+
+/** A one-hour task whose top-left corner is at (x, y). */
+export function taskAt(id: string, x: number, y: number, changes: Partial<Card> = {}): Card {
+  return noteCard(id, { title: id, type: "task", source: { kind: "manual" }, rect: { x, y, w: 1, h: 1 }, ...changes });
+}

@@ -2,7 +2,8 @@
 
 import { expect, test, vi } from "vitest";
 import type { Card } from "../../model/card";
-import { cardAt, testCanvas } from "../canvas/controller/testing/test-canvas";
+import { taskAt } from "../../store/testing/store-fixture";
+import { testCanvas } from "../canvas/controller/testing/test-canvas";
 import { CardMenu } from "./card-menu";
 
 function menuFor(cards: Card[]) {
@@ -42,13 +43,13 @@ test.each<[string, Partial<Card>, string, string]>([
   ],
   ["a video that could not be measured", { type: "video", estimate: { kind: "pending" } }, "", "| Look up"],
 ])("the menu of %s", (_name, changes, opening, middle) => {
-  expect(menuFor([cardAt("a", 0, 0, changes)]).labels).toBe(
+  expect(menuFor([taskAt("a", 0, 0, changes)]).labels).toBe(
     `${opening}Notes and attachments | Mark as done Add to Focus | Add units ${middle} | Archive Delete`,
   );
 });
 
 test("the menu of one of three selected cards acts on all three", () => {
-  const { controller, rows } = menuFor(["a", "b", "c"].map((id, n) => cardAt(id, n * 3, 0)));
+  const { controller, rows } = menuFor(["a", "b", "c"].map((id, n) => taskAt(id, n * 3, 0)));
   rows.find((row) => row.textContent === "Archive (3 cards)")?.click();
   expect(controller.undoLabel).toBe("archiving 3 cards");
 });

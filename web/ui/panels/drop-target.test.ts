@@ -1,7 +1,8 @@
 // @vitest-environment jsdom
 
 import { expect, test } from "vitest";
-import { cardAt, testCanvas } from "../canvas/controller/testing/test-canvas";
+import { taskAt } from "../../store/testing/store-fixture";
+import { testCanvas } from "../canvas/controller/testing/test-canvas";
 import { DropTarget } from "./drop-target";
 
 const file = new File(["x"], "x.txt");
@@ -15,7 +16,7 @@ function dropOn(targetId: string | undefined, files: File[], text: string) {
     (...args: unknown[]) =>
       void calls.push([name, ...args]);
   new DropTarget(controller.root, controller, {
-    targetAt: () => (targetId ? cardAt(targetId, 0, 0) : undefined),
+    targetAt: () => (targetId ? taskAt(targetId, 0, 0) : undefined),
     isBlankNewCard: (id) => id === "blank",
     newCardFromFiles: noted("newCardFromFiles"),
     newCardFromUrl: noted("newCardFromUrl"),

@@ -3,12 +3,13 @@
 import { describe, expect, test, vi } from "vitest";
 import { putArrow } from "../../../model/ink";
 import type { Group } from "../../../model/scene";
+import { taskAt } from "../../../store/testing/store-fixture";
 import type { CanvasController } from "./canvas-controller";
-import { cardAt, testCanvas } from "./testing/test-canvas";
+import { testCanvas } from "./testing/test-canvas";
 
 const titled = (title: string, ...cardIds: string[]): Group => ({ id: title.toLowerCase(), title, cardIds });
 const groupsOf = ({ scene }: CanvasController) => [...scene.groups.values()];
-const pair = () => testCanvas([cardAt("a", 0, 0), cardAt("b", 1.2, 0), cardAt("c", 6, 0)], [titled("Trip", "a", "b")]);
+const pair = () => testCanvas([taskAt("a", 0, 0), taskAt("b", 1.2, 0), taskAt("c", 6, 0)], [titled("Trip", "a", "b")]);
 
 function heard<Args extends unknown[]>(hook: (listener: (...args: Args) => void) => unknown): Args[] {
   const calls: Args[] = [];
@@ -21,7 +22,7 @@ describe("animated changes", () => {
     const controller = pair();
     const changes = heard(controller.onCardChange);
     const rect = { x: 2.4, y: 0, w: 2, h: 1 };
-    controller.animateCardTo(cardAt("c", 0, 0, { rect, hours: 2 }), 450);
+    controller.animateCardTo(taskAt("c", 0, 0, { rect, hours: 2 }), 450);
     await Promise.resolve();
     expect(changes).toMatchObject([[{ rect, hours: 2 }]]);
     expect(groupsOf(controller)).toEqual([titled("Trip", "a", "b", "c")]);
@@ -38,7 +39,7 @@ describe("animated changes", () => {
 
   test("a card that is moved on its way stays where it was put", () => {
     const controller = pair();
-    controller.animateCardTo(cardAt("c", 3, 3), 450);
+    controller.animateCardTo(taskAt("c", 3, 3), 450);
     vi.advanceTimersByTime(100);
     controller.setCardPosition("c", -5, -5);
     vi.advanceTimersByTime(1000);
@@ -48,7 +49,7 @@ describe("animated changes", () => {
 
 describe("groups", () => {
   test("a drag is one step, and its group keeps one id from the first move to the drop", () => {
-    const controller = testCanvas([cardAt("a", 0, 0), cardAt("b", 5, 0)]);
+    const controller = testCanvas([taskAt("a", 0, 0), taskAt("b", 5, 0)]);
     const reports = heard(controller.onGroupsChange);
     controller.beginMove(["b"]);
     controller.setCardPosition("b", 1.3, 0);
@@ -85,7 +86,7 @@ describe("groups", () => {
 
   test("a plan's cards and its group's title are one step", () => {
     const controller = testCanvas();
-    controller.addCards([cardAt("a", 0, 0), cardAt("b", 1.2, 0)]);
+    controller.addCards([taskAt("a", 0, 0), taskAt("b", 1.2, 0)]);
     controller.titleAddedGroup("a", "Week");
     controller.undo();
     expect([controller.canUndo, controller.scene.cards.size]).toEqual([false, 0]);
@@ -96,7 +97,7 @@ describe("groups", () => {
   test("an edit made while the canvas loads makes no group in the place of a stored one", () => {
     const controller = testCanvas();
     const reports = heard(controller.onGroupsChange);
-    controller.insertCards([cardAt("a", 0, 0), cardAt("b", 1.2, 0)]);
+    controller.insertCards([taskAt("a", 0, 0), taskAt("b", 1.2, 0)]);
     controller.setCardPosition("a", 0.1, 0);
     controller.setGroups([titled("Trip", "a", "b")]);
     controller.regroup();
@@ -143,7 +144,7 @@ describe("what cannot come back is purged", () => {
   test("a card whose undone addition is overwritten, with its arrows", () => {
     const controller = pair();
     const purged = heard(controller.onCardPurge);
-    controller.addCard(cardAt("d", 9, 9));
+    controller.addCard(taskAt("d", 9, 9));
     const [from, to] = [
       { kind: "card", cardId: "a" },
       { kind: "card", cardId: "d" },
@@ -174,7 +175,7 @@ describe("what cannot come back is purged", () => {
 
 describe("the view", () => {
   test("a held card wins the hit test until it has come down; a card off screen has no level", () => {
-    const controller = testCanvas([cardAt("under", 0, 0), cardAt("over", 0, 0), cardAt("away", 50, 0)]);
+    const controller = testCanvas([taskAt("under", 0, 0), taskAt("over", 0, 0), taskAt("away", 50, 0)]);
     const hitAfter = (ms: number) => vi.advanceTimersByTime(ms) && controller.cardAtScreen({ x: 420, y: 320 })?.id;
     controller.select("under");
     expect(hitAfter(200)).toBe("under");
@@ -196,7 +197,7 @@ describe("the view", () => {
   });
 
   test("undo flies to a card that is out of view, and closing reports where the flight ends without a frame", () => {
-    const controller = testCanvas([cardAt("away", 50, 0)]);
+    const controller = testCanvas([taskAt("away", 50, 0)]);
     const cameras = heard(controller.onCameraChange);
     controller.removeCard("away");
     controller.undo();

@@ -5,8 +5,9 @@ import { clusterCards } from "../../../model/grouping";
 import { putLabel } from "../../../model/ink";
 import type { Group } from "../../../model/scene";
 import { sceneCards } from "../../../model/scene";
+import { taskAt } from "../../../store/testing/store-fixture";
 import type { CanvasController } from "./canvas-controller";
-import { cardAt, testCanvas } from "./testing/test-canvas";
+import { testCanvas } from "./testing/test-canvas";
 
 const CARDS = 40;
 const EDITS = 120;
@@ -58,8 +59,8 @@ function randomEdit(controller: CanvasController, random: (below: number) => num
     () => drag([id]),
     () => drag([id]),
     () => drag(group?.cardIds ?? []),
-    () => controller.addCard(cardAt(`new${serial}`, random(FIELD), random(FIELD))),
-    () => controller.addCard(cardAt(`new${serial}`, random(FIELD), random(FIELD))),
+    () => controller.addCard(taskAt(`new${serial}`, random(FIELD), random(FIELD))),
+    () => controller.addCard(taskAt(`new${serial}`, random(FIELD), random(FIELD))),
     () => controller.removeCards(group?.cardIds.slice(0, 2) ?? []),
     () => controller.archiveCards([id]),
     () => controller.setHours(id, 0.2 + random(9)),
@@ -84,7 +85,7 @@ test.each([1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12])(
   (seed) => {
     const random = randomNumbers(seed * 7919);
     const controller = testCanvas(
-      Array.from({ length: CARDS }, (_, n) => cardAt(`c${n}`, random(FIELD), random(FIELD))),
+      Array.from({ length: CARDS }, (_, n) => taskAt(`c${n}`, random(FIELD), random(FIELD))),
     );
     const mirror = mirrorOf(controller);
     const expectConsistent = () => {

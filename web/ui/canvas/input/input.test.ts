@@ -2,9 +2,10 @@
 
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import type { WheelMode } from "../../../model/settings";
+import { taskAt } from "../../../store/testing/store-fixture";
 import { el } from "../../kit/dom";
 import type { CanvasController } from "../controller/canvas-controller";
-import { cardAt, testCanvas } from "../controller/testing/test-canvas";
+import { testCanvas } from "../controller/testing/test-canvas";
 import { CanvasGestures } from "./canvas-gestures";
 import { Keyboard } from "./keyboard";
 import { NavigationMode } from "./navigation-mode";
@@ -23,7 +24,7 @@ const hooks = { renameGroup: vi.fn(), openCard: vi.fn(), openMenu: vi.fn(), draw
 
 beforeEach(() => {
   vi.clearAllMocks();
-  controller = testCanvas([cardAt("a", 0, 0), cardAt("b", 5, 0)]);
+  controller = testCanvas([taskAt("a", 0, 0), taskAt("b", 5, 0)]);
   navigation = new NavigationMode();
   const { canvasElement, cardLayerElement } = controller;
   canvasElement.setPointerCapture = () => {};
@@ -165,7 +166,7 @@ describe("keys", () => {
   test("Delete means the card that was just added, not the one selected before", () => {
     new Keyboard(controller, targets());
     controller.select("a");
-    controller.addCard(cardAt("new", 9, 9));
+    controller.addCard(taskAt("new", 9, 9));
     key("Delete");
     expect(calls).toEqual(["delete.ask(new,new)"]);
   });

@@ -1,7 +1,6 @@
 import { vi } from "vitest";
 import type { Card } from "../../../../model/card";
 import type { Group } from "../../../../model/scene";
-import { noteCard } from "../../../../store/testing/store-fixture";
 import { el } from "../../../kit/dom";
 import { fakeSizes } from "../../../kit/testing/fake-sizes";
 import { CanvasController } from "../canvas-controller";
@@ -10,11 +9,6 @@ import { CanvasController } from "../canvas-controller";
 function inert(): object {
   const answer = (name: string | symbol) => (name === "measureText" ? () => ({ width: 10 }) : inert);
   return new Proxy({}, { get: (_target, name) => answer(name) });
-}
-
-/** A one-hour task whose top-left corner is at (x, y). */
-export function cardAt(id: string, x: number, y: number, changes: Partial<Card> = {}): Card {
-  return noteCard(id, { title: id, type: "task", source: { kind: "manual" }, rect: { x, y, w: 1, h: 1 }, ...changes });
 }
 
 /**
