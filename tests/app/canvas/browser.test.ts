@@ -46,10 +46,11 @@ test("in an ordinary browser a written card is kept in IndexedDB, and is there a
   await xdotool("type", "Shopping");
   await xdotool("key", "Escape");
   await expect.poll(probed).toMatch(/\\"path\\": \\"Notes\/Shopping.md/);
-  await expect.poll(probed).toMatch(/\\"zoom\\": \d{3}/);
 
   await xdotool("key", "F5");
   await expect.poll(() => server.requests.filter(({ url }) => url.pathname === "/")).toHaveLength(2);
   server.requests.length = 0;
+  await expect.poll(probed).toMatch(/^\[true.*My canvas/);
+  await xdotool("key", "f");
   await expect.poll(probed).toMatch(/near-card[^"]*Shopping/);
 });

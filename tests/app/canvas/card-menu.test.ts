@@ -33,6 +33,11 @@ describe("on one canvas", () => {
     await app.click(at(x, 0.5), { button: "right" });
     await app.click({ selector: ".menu-item", text });
   };
+  const dropFileAt = (x: number, y: number) => {
+    const path = join(app.home, "Packing.md");
+    writeFileWithFolders(path, "# Packing\n\nSocks.");
+    return app.dropFiles([path], at(x, y));
+  };
   const toolbarKey = (name: string) => `.card-actions [aria-label="${name}"]`;
 
   test("the toolbar opens a link, puts its card in Focus and leads to the menu", async () => {
@@ -40,7 +45,7 @@ describe("on one canvas", () => {
     await app.click(toolbarKey("Open in browser"));
     await expect.poll(() => app.desktop.opened()).toEqual([ADDRESS]);
     await app.click(toolbarKey("Add to Focus"));
-    const focus = () => app.savedText(`canvases/Plans/.brindle/now.json`);
+    const focus = () => app.savedText(`canvases/Plans/.brindle/now.json`) ?? "";
     await expect.poll(focus).toContain("link");
     await app.click(toolbarKey("More"));
     await app.click({ selector: ".menu-item", text: "Mark as done" });
@@ -52,21 +57,16 @@ describe("on one canvas", () => {
     await choose(0, "Size to content");
     await expect.poll(() => saved("note")?.hours).toBeCloseTo(0.5);
     await choose(0, "Reading speed");
-    await app.click({ selector: ".menu-sub .menu-item", text: "Quick" });
+    await app.click({ selector: ".menu-sub .menu-item", text: "Fast" });
     await expect.poll(() => saved("note")?.hours).toBeCloseTo(0.34);
   });
 
-  test("a file from another program becomes an attachment on a card, and a card elsewhere", async () => {
-    const path = join(app.home, "Packing.md");
-    writeFileWithFolders(path, "# Packing\n\nSocks.");
-    await app.dropFiles([path], at(2.5, 0.5));
+  test("a file from another program becomes an attachment of the card that it is dropped on", async () => {
+    await dropFileAt(2.5, 0.5);
     await expect.poll(() => saved("task")?.attachments).toHaveLength(1);
-    await app.dropFiles([path], at(0, -2));
-    await expect.poll(() => app.savedCards().map(({ title }) => title)).toContain("Packing");
   });
 
   test("a picture pasted while one card is selected becomes its attachment", async () => {
-    await app.press("Escape");
     await app.click(at(2.5, 0.5));
     await app.desktop.copy(png(40, 30), "image/png");
     await app.press("ctrl+v");
@@ -95,6 +95,11 @@ describe("on one canvas", () => {
       await app.click(at(-1.5, 0.5));
       return (await app.texts(toolbarKey("Open in browser"))).length > 0;
     });
+  });
+
+  test("a file dropped on empty canvas becomes a card", async () => {
+    await dropFileAt(0, -2);
+    await expect.poll(() => app.savedCards().map(({ title }) => title)).toContain("Packing");
     expect(app.consoleProblems()).toEqual([]);
   });
 });

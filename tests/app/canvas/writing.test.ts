@@ -20,6 +20,7 @@ test("writing and pasting make cards, each sized by its content", async () => {
   const app = await launchApp();
   await startWriting(app);
   await app.type("Shopping\n");
+  await expect.poll(() => app.texts(".md-field .cm-line")).toEqual(["Shopping", ""]);
   await app.desktop.copy(words(4759));
   await app.press("ctrl+v");
   await expect.poll(async () => (await app.texts(".md-field")).join()).toContain("word word");
@@ -61,6 +62,8 @@ test("text typed a moment before the window closes is there at the next start", 
   expect(app.savedText("canvases/My canvas/Notes/Last words.md")).toBe("Last words");
   expect(app.savedCards()).toMatchObject([{ title: "Last words", source: { path: "Notes/Last words.md" } }]);
   await app.start();
+  await canvasShown(app);
+  await app.press("f");
   await app.find(".near-card", "Last words");
 });
 

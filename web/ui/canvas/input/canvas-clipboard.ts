@@ -22,8 +22,9 @@ export class CanvasClipboard {
     private readonly hooks: ClipboardHooks,
   ) {
     const forCanvas = (event: Event) => !isTypingTarget(event) && !hooks.canvasHidden?.();
-    document.addEventListener("copy", (event) => forCanvas(event) && this.copy(event));
-    document.addEventListener("paste", (event) => forCanvas(event) && this.paste(event));
+    // On the way down: by the time a paste bubbles, an editor may have replaced the line that it was aimed at.
+    document.addEventListener("copy", (event) => forCanvas(event) && this.copy(event), true);
+    document.addEventListener("paste", (event) => forCanvas(event) && this.paste(event), true);
   }
 
   private copy(event: ClipboardEvent): void {
