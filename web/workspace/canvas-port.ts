@@ -64,6 +64,8 @@ export interface WorkspaceCanvas extends CaptureCanvas, StoredCanvas {
   setNowIds(ids: string[]): void;
   loadInk(ink: Ink): void;
   fitAll(): void;
+  /** Ends the writing of a text and a flight of the camera, so that both are reported now. */
+  finishPending(): void;
   placementPoint(): Point;
   repath(cardId: string, from: string, to: string): void;
   forgetCard(cardId: string): void;

@@ -131,6 +131,7 @@ export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
     const index = this.canvases.findIndex(({ id }) => id === canvasId);
     if (index < 0) return;
     const token = ++this.openToken;
+    this.app.finishPending();
     do await this.writePending();
     while (!this.autosave.isIdle && token === this.openToken);
     if (token !== this.openToken) return;

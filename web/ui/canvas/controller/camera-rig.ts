@@ -69,6 +69,7 @@ export class CameraRig {
   /** Ends a flight at its destination and reports that, without waiting for a frame. */
   land(): void {
     if (this.fly) this.set(this.fly.path.at(1));
-    this.report();
+    // Before the first frame there is no view that the user could have chosen.
+    if (this.reported) this.report();
   }
 }
