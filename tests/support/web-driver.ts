@@ -26,9 +26,8 @@ export class WebDriver {
     const [host, port] = address.split(":");
     const server = desktop.spawn("WebKitWebDriver", [`--host=${host}`, `--port=${port}`, `--target=${target}`]);
     const capabilities = { alwaysMatch: { pageLoadStrategy: "none", timeouts: { script: SCRIPT_LIMIT_MS } } };
-    const { sessionId } = await until("a WebDriver session", () =>
-      request<{ sessionId: string }>(`http://${address}/session`, { capabilities }),
-    );
+    await until("WebDriver", () => request(`http://${address}/status`));
+    const { sessionId } = await request<{ sessionId: string }>(`http://${address}/session`, { capabilities });
     return new WebDriver(server, `http://${address}/session/${sessionId}`);
   }
 

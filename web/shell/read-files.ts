@@ -5,6 +5,8 @@
 import { bridge, invoke } from "./bridge";
 
 const FILES_PER_MESSAGE = 64;
+/** Some editors put one before a text, and `JSON.parse` refuses it. */
+const BYTE_ORDER_MARK = /^\ufeff/;
 
 type TextReply = { text: string } | { error: string };
 
@@ -31,7 +33,7 @@ async function send(reads: TextRead[]): Promise<void> {
   try {
     const replies = await invoke<TextReply[]>("plugin:fs|read_text_files", { paths: reads.map((read) => read.path) });
     for (const [index, reply] of replies.entries()) {
-      if ("text" in reply) reads[index]?.resolve(reply.text);
+      if ("text" in reply) reads[index]?.resolve(reply.text.replace(BYTE_ORDER_MARK, ""));
       else reads[index]?.reject(reply.error);
     }
   } catch (error) {

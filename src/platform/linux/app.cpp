@@ -99,6 +99,7 @@ std::string run_app(AppDefinition definition) {
   app = std::move(definition);
   static_cast<void>(current_executable());
   bypass_proxy_for_loopback();
+  if (!app.context.automation) g_unsetenv("WEBKIT_INSPECTOR_SERVER");
   catch_end_signals(quit_app);
   route_calls_to(route);
   const auto started = open_display()

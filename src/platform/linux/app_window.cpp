@@ -35,6 +35,14 @@ Position on_a_screen(Position position, Size size) {
           std::max(area.y, std::min(position.y, area.y + area.height - size.height))};
 }
 
+/// Until its page has painted a view is white, which flashes on a dark desktop.
+void take_desktop_ground(WebKitWebView* view) {
+  GdkRGBA ground;
+  if (gtk_style_context_lookup_color(gtk_widget_get_style_context(GTK_WIDGET(view)), "theme_bg_color", &ground)) {
+    webkit_web_view_set_background_color(view, &ground);
+  }
+}
+
 }  // namespace
 
 AppWindow::AppWindow(const WindowOptions& options, std::string address)
@@ -57,6 +65,7 @@ AppWindow::AppWindow(const WindowOptions& options, std::string address)
     const Position position = on_a_screen(*options.position, options.size);
     gtk_window_move(native(), position.x, position.y);
   }
+  take_desktop_ground(view());
   if (options.transparent) make_transparent();
   accept_dropped_files(view());
   bind_editing_keys(native(), view());

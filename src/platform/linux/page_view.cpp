@@ -6,6 +6,7 @@
 
 #include "platform/app.hpp"
 #include "platform/embedded.hpp"
+#include "platform/events.hpp"
 #include "platform/linux/asset_server.hpp"
 #include "platform/linux/bridge.hpp"
 #include "platform/linux/content_type.hpp"
@@ -96,6 +97,20 @@ gboolean trim_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, W
   return FALSE;
 }
 
+/// The engine would magnify the whole page, title bar and all. Browsers hand a pinch over as Ctrl and the wheel.
+void hand_pinches_to_page(WebKitWebView* view, const std::string& label) {
+  connect_for_life(view, "event", [label, scale = 1.0](GtkWidget*, GdkEvent* event) mutable -> gboolean {
+    if (event->type != GDK_TOUCHPAD_PINCH) return FALSE;
+    const GdkEventTouchpadPinch& pinch = event->touchpad_pinch;
+    if (pinch.phase == GDK_TOUCHPAD_GESTURE_PHASE_BEGIN) scale = 1;
+    if (pinch.phase == GDK_TOUCHPAD_GESTURE_PHASE_UPDATE && pinch.scale > 0) {
+      const double factor = pinch.scale / std::exchange(scale, pinch.scale);
+      emit_to(label, "shell:pinched", {{"x", pinch.x}, {"y", pinch.y}, {"factor", factor}});
+    }
+    return TRUE;
+  });
+}
+
 void reload_after_crashes(WebKitWebView* view) {
   using Clock = std::chrono::steady_clock;
   connect_for_life(
@@ -119,6 +134,7 @@ Ref<WebKitWebView> make_page_view(const std::string& label) {
   add_page_script(view.get(), "input.js");
   connect_for_life(view.get(), "decide-policy", keep_to_embedded_page);
   connect_for_life(view.get(), "context-menu", trim_context_menu);
+  hand_pinches_to_page(view.get(), label);
   reload_after_crashes(view.get());
   return view;
 }

@@ -25,7 +25,7 @@ shareApp(
 
 test("reads texts by the hundred, each with its own outcome", async () => {
   const names = Array.from({ length: 150 }, (_, index) => `note ${index}`);
-  for (const name of names) writeFileSync(inData(name), `é\0${name}`);
+  for (const name of names) writeFileSync(inData(name), `\ufeffé\0${name}`);
   const paths = [...names, "absent", "note 1/below-a-file"].map(inData);
   const texts = await app.evaluate((all) => Promise.all(all.map((p) => shell.readTextFile(p).catch(String))), paths);
   expect(texts).toEqual([...names.map((name) => `é\0${name}`), ...Array(2).fill("No such file or directory")]);

@@ -7,6 +7,7 @@ import { shareApp } from "../../support/use-app";
 import { heardBy, loadShellModules } from "./helpers";
 
 const SPOT = { x: 600, y: 400 };
+const NOTE = "a nöte #1.txt text/plain 5 llo";
 
 let app: App;
 let note: string;
@@ -20,7 +21,7 @@ shareApp(async (launched) => {
     cover.style.cssText = "position: fixed; inset: 0; z-index: 9999";
     cover.appendChild(document.createElement("textarea")).style.cssText = "margin: 60px";
     cover.id = "cover";
-    const describe = async (file: File) => `${file.name} ${file.type} ${await file.slice(1, 4).text()}`;
+    const describe = async (file: File) => `${file.name} ${file.type} ${file.size} ${await file.slice(-3).text()}`;
     async function record(event: Event, data: DataTransfer | null, place?: number[]) {
       if (event.target instanceof HTMLTextAreaElement) return;
       event.preventDefault();
@@ -40,16 +41,20 @@ test("dropped files arrive as Files at the pointer, and their neighbours stay ou
   const folder = join(app.home, "folder");
   mkdirSync(folder);
   writeFileSync(join(folder, "secret"), "");
-  await app.dropFiles([note, folder], SPOT);
-  await expect.poll(heardBy(app)).toEqual([{ files: ["a nöte #1.txt text/plain ell"], text: "", place: [SPOT.y] }]);
+  const [empty, large] = [join(app.home, "empty"), join(app.home, "large.txt")];
+  writeFileSync(empty, "");
+  writeFileSync(large, "end".padStart(16 * 1024 * 1024));
+  await app.dropFiles([note, folder, empty, large], SPOT);
+  const files = [NOTE, "empty  0 ", "large.txt text/plain 16777216 end"];
+  await expect.poll(heardBy(app)).toEqual([{ files, text: "", place: [SPOT.y] }]);
   await expect(app.evaluate((path) => shell.readFile(path), join(folder, "secret"))).rejects.toContain("forbidden");
 });
 
 test("a paste brings the clipboard's files, picture or text", async () => {
   const picture = readFileSync(resolve(import.meta.dirname, "../../../config/icons/32x32.png"));
   const cases = [
-    ["text/uri-list", `${pathToFileURL(note)}\r\n`, { files: ["a nöte #1.txt text/plain ell"], text: "" }],
-    ["image/png", picture, { files: ["image.png image/png PNG"], text: "" }],
+    ["text/uri-list", `${pathToFileURL(note)}\r\n`, { files: [NOTE], text: "" }],
+    ["image/png", picture, { files: [expect.stringMatching(/^image.png image\/png \d{3,} /)], text: "" }],
     ["UTF8_STRING", "plain words", { files: [], text: "plain words" }],
   ] as const;
   for (const [index, [type, content]] of cases.entries()) {

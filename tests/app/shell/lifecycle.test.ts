@@ -1,10 +1,16 @@
-import { copyFileSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { spawnSync } from "node:child_process";
+import { once } from "node:events";
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, readlinkSync, rmSync } from "node:fs";
+import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { expect, onTestFinished, test } from "vitest";
 import { type App, EXECUTABLE } from "../../support/app";
+import { Desktop } from "../../support/desktop";
 import { Program } from "../../support/program";
+import { until } from "../../support/until";
 import { launchApp } from "../../support/use-app";
+import { privateAddress } from "../../support/web-driver";
 import { loadShellModules } from "./helpers";
 
 /** Has the page write `text` a good while after it is asked to finish. */
@@ -28,7 +34,6 @@ test("every way to end first lets the page finish its writes", async () => {
   const app = await launchApp();
   const ways = {
     "the close button": () => app.click(".window-button.is-close"),
-    "the window manager": () => app.close(),
     quit: () => send(app, "quit"),
     "SIGTERM to every process": () => app.process.kill("SIGTERM"),
     "Ctrl+C in a terminal": () => app.process.kill("SIGINT"),
@@ -59,13 +64,40 @@ test("restart saves and starts again with the same arguments, or says that it co
   const pid = (await app.desktop.run("xdotool", "getactivewindow", "getwindowpid")).trim();
   expect(readFileSync(`/proc/${pid}/cmdline`, "utf8")).toBe(`${executable}\0--MCP\0two words\0`);
 
+  await writeOnFinish(app, "closed by the window manager");
   await app.close();
   await expect.poll(() => app.isShown()).toBe(false);
+  expect(app.savedText("last.txt")).toBe("closed by the window manager");
   await app.start();
   rmSync(executable);
   await send(app, "restart");
   expect(await app.process.exited).toBe(1);
   await expect.poll(() => app.process.stderr).toContain("the program could not be restarted");
+});
+
+test("started plainly it is closed to WebDriver, and it runs where the sandbox cannot", async () => {
+  const desktop = await Desktop.start();
+  onTestFinished(() => desktop.stop());
+  const inspector = privateAddress();
+  const program = desktop.spawn(EXECUTABLE, [], { WEBKIT_INSPECTOR_SERVER: inspector, PATH: "/without-bwrap" });
+  await until("the page's first write", () => existsSync(join(desktop.home, "Documents/Brindle/brindle.json")));
+  expect(await desktop.run("pgrep", "-l", "-g", program.child.pid ?? 0)).not.toContain("bwrap");
+  const [host, port] = inspector.split(":");
+  await expect(once(connect(Number(port), host), "connect")).rejects.toThrow("ECONNREFUSED");
+});
+
+test("the page runs in the sandbox where there is one, and comes back after a crash", async () => {
+  const app = await launchApp();
+  const pageProcess = async () =>
+    (await app.desktop.run("pgrep", "-g", app.process.child.pid ?? 0, "WebKitWebProc")).trim();
+  const first = await pageProcess();
+  const canSandbox =
+    spawnSync("bwrap", "--unshare-pid --unshare-net --bind / / --proc /proc true".split(" ")).status === 0;
+  expect(readlinkSync(`/proc/${first}/ns/pid`) !== readlinkSync("/proc/self/ns/pid")).toBe(canSandbox);
+  await until("the first canvas", () => app.savedText("brindle.json"));
+  rmSync(join(app.dataFolder, "brindle.json"));
+  process.kill(Number(first), "SIGKILL");
+  await until("the new page to open the folder", () => app.savedText("brindle.json"));
 });
 
 test("without a display it says so in one line", async () => {
