@@ -1,9 +1,10 @@
 # The front door. `make` builds build/brindle; `make run` and `make test` first install whatever is missing.
 
 JOBS ?= $(shell nproc)
+PREFIX ?= $(HOME)/.local
 CPP_FILES = $(shell find src tests -name '*.cpp' -o -name '*.hpp')
 
-.PHONY: all run test setup format check check-page check-format check-tidy test-shell test-page test-app clean
+.PHONY: all run install test setup format check check-page check-format check-tidy test-shell test-page test-app clean
 # Each step uses every core by itself, and the steps share one build folder.
 .NOTPARALLEL:
 
@@ -12,6 +13,14 @@ all: build/build.ninja node_modules/.package-lock.json
 
 run: setup all
 	build/brindle
+
+install: all
+	install -D build/brindle "$(PREFIX)/bin/brindle"
+	install -Dm644 config/icons/32x32.png "$(PREFIX)/share/icons/hicolor/32x32/apps/brindle.png"
+	install -Dm644 config/icons/128x128.png "$(PREFIX)/share/icons/hicolor/128x128/apps/brindle.png"
+	install -Dm644 config/icons/128x128@2x.png "$(PREFIX)/share/icons/hicolor/256x256/apps/brindle.png"
+	install -d "$(PREFIX)/share/applications"
+	sed 's|@EXECUTABLE@|$(PREFIX)/bin/brindle|' config/brindle.desktop >"$(PREFIX)/share/applications/brindle.desktop"
 
 test: setup check test-shell test-page test-app
 

@@ -12,5 +12,7 @@ export default defineConfig({
     emptyOutDir: true,
     target: "safari17",
     chunkSizeWarningLimit: 1500,
+    // `packageAssets` adds these to the build.
+    rolldownOptions: { external: [/^\/fonts\//] },
   },
 });
