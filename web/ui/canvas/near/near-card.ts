@@ -113,6 +113,10 @@ export class NearCard {
     setHidden(this.heading.outTag, !on);
   }
 
+  setLifted(on: boolean): void {
+    this.element.classList.toggle("is-lifted", on);
+  }
+
   setResizing(on: boolean): void {
     this.element.classList.toggle("is-resizing", on);
   }

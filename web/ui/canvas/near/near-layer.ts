@@ -68,6 +68,7 @@ export class NearLayer {
       const rect = toScreen(card);
       face.place(rect);
       face.cutAway(rect, cardsOver(card, visible, index + 1, isLifted).map(toScreen));
+      face.setLifted(isLifted(id));
       face.setResizing(id === this.resizingId);
       face.setInNow(nowIds.has(id));
       face.setOut(outIds.has(id));

@@ -88,7 +88,10 @@ export class MarkdownPreview {
 
 /** The lines that hold the first `length` characters, and the link definitions of the rest, which they may use. */
 function excerpt(text: string, length: number): string {
-  const end = text.indexOf("\n", length);
-  if (end < 0) return text;
+  if (text.length <= length) return text;
+  // A text can be one endless line.
+  const lineEnd = text.indexOf("\n", length);
+  const end = Math.min(lineEnd < 0 ? text.length : lineEnd, 2 * length);
+  if (end === text.length) return text;
   return [text.slice(0, end), "", ...(text.slice(end).match(LINK_DEFINITIONS) ?? [])].join("\n");
 }
