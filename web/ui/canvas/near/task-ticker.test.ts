@@ -1,5 +1,8 @@
-import { expect, test } from "vitest";
+import { beforeAll, expect, test } from "vitest";
+import { loadMarkdownParser } from "../../kit/markdown/parser";
 import { TaskTicker } from "./task-ticker";
+
+beforeAll(() => loadMarkdownParser().then(() => undefined));
 
 function slowFile(text: string) {
   const file = {

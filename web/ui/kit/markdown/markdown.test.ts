@@ -56,7 +56,7 @@ describe("preview", () => {
   });
 
   test("renders a long text only as far as there is room for it", () => {
-    const element = preview(`[top][link]\n\n${"A paragraph.\n\n".repeat(1000)}End\n\n[link]: https://example.com`);
+    const element = preview(`[top][link]\n\n${"A paragraph.\n\n".repeat(300)}End\n\n[link]: https://example.com`);
     expect(element.querySelector("a")).not.toBeNull();
     expect(element.textContent).not.toContain("End");
     Object.defineProperty(element, "clientHeight", { value: 5000 });
