@@ -85,11 +85,11 @@ function keepInPlace(ids: string[], stays: (id: string) => boolean): void {
   ids.length = length;
 }
 
-export function sceneRaise(scene: Scene, cardId: string): void {
-  const index = scene.order.lastIndexOf(cardId);
-  if (index < 0 || index === scene.order.length - 1) return;
-  scene.order.splice(index, 1);
-  scene.order.push(cardId);
+/** Puts cards on top and keeps their order among themselves, in one pass however many they are. */
+export function sceneRaise(scene: Scene, cardIds: ReadonlySet<string>): void {
+  const raised = scene.order.filter((id) => cardIds.has(id));
+  keepInPlace(scene.order, (id) => !cardIds.has(id));
+  for (const id of raised) scene.order.push(id);
 }
 
 /** The cards in painting order. */

@@ -71,3 +71,21 @@ test("the slider and ticked units log progress", async () => {
   await expect.poll(logged).toBe(0.75);
   await expect.poll(() => app.savedCards()[0]?.units?.map(({ done }) => done)).toEqual([false, true]);
 });
+
+test("the wheel and the keys move the view, which is kept", async () => {
+  const camera = { x: 0, y: 0, zoom: 100 };
+  const cards = [taskAt("a", -0.5, -0.5), taskAt("b", 19.5, -0.5)];
+  const app = await launchApp({ files: storedCanvas("Plans", { cards, camera }) });
+  const at = await worldToWindow(app, camera);
+  const view = (): Camera => JSON.parse(app.savedText("canvases/Plans/.brindle/canvas.json") ?? "").camera;
+
+  await app.press("plus");
+  await expect.poll(() => view().zoom).toBeCloseTo(140);
+  await app.wheel(at(0, 0), 2);
+  await expect.poll(() => view().zoom).toBeLessThan(130);
+  await app.click(at(0, 0));
+  await app.press("f");
+  await expect.poll(() => view().x).toBeCloseTo(10);
+  await app.press("space");
+  await expect.poll(() => view().x).toBeCloseTo(0);
+});

@@ -15,8 +15,9 @@ const cards = [
   taskAt("link", -3, 0, { type: "video", source: { kind: "link", url: ADDRESS, type: "video", domain: "127.0.0.1" } }),
   taskAt("note", -0.5, 0, { type: "document", source: { kind: "markdown", path: "Notes/Note.md" } }),
   taskAt("task", 2, 0),
+  taskAt("file", -5.5, 0, { source: { kind: "file", name: "a.docx", type: "document", assetPath: "Files/a.docx" } }),
 ];
-const files = storedCanvas("Plans", { cards, camera, files: { "Notes/Note.md": "word ".repeat(7140) } });
+const files = storedCanvas("Plans", { cards, camera, files: { "Notes/Note.md": "word ".repeat(7140), "Files/a.docx": "" } });
 
 describe("on one canvas", () => {
   let app: App;
@@ -61,6 +62,14 @@ describe("on one canvas", () => {
     await expect.poll(() => saved("note")?.hours).toBeCloseTo(0.34);
   });
 
+  test("a document is handed to its application, and shown in its folder", async () => {
+    const folder = join(app.dataFolder, "canvases/Plans/Files");
+    await choose(-5, "Open");
+    await expect.poll(() => app.desktop.opened().at(-1)).toContain(join(folder, "a.docx"));
+    await choose(-5, "Show in folder");
+    await expect.poll(() => app.desktop.opened().at(-1)).toMatch(/Plans\/Files\/?$/);
+  });
+
   test("a file from another program becomes an attachment of the card that it is dropped on", async () => {
     await dropFileAt(2.5, 0.5);
     await expect.poll(() => saved("task")?.attachments).toHaveLength(1);
@@ -102,4 +111,37 @@ describe("on one canvas", () => {
     await expect.poll(() => app.savedCards().map(({ title }) => title)).toContain("Packing");
     expect(app.consoleProblems()).toEqual([]);
   });
+});
+
+test("a drawn card keeps its size while it is written and edited; the menu sets its hours and deletes it", async () => {
+  const app = await launchApp({ files: storedCanvas("Plans", { camera }) });
+  const at = await worldToWindow(app, camera);
+  const saved = () => app.savedCards().map(({ title, hours }) => `${title} ${hours.toFixed(1)}`);
+  const write = async (text: string) => {
+    await app.find(".md-field");
+    await app.type(text);
+    await expect.poll(async () => (await app.texts(".md-field")).join()).toContain(text);
+    await app.click({ selector: ".key", text: "Finish" });
+  };
+  const choose = async (text: string) => {
+    await app.click(at(0, 0), { button: "right" });
+    await app.click({ selector: ".menu-item", text });
+  };
+
+  await app.click('.dock [aria-label^="Drag on an empty area"]');
+  await app.drag(at(-1, -0.75), at(1, 0.75), { beforeRelease: () => app.find(".marquee-label", "3h") });
+  await write("Essay");
+  await expect.poll(saved).toEqual(["Essay 3.0"]);
+  await app.click('.card-actions [aria-label="Edit card text"]');
+  await write(" draft");
+  await expect.poll(saved).toEqual(["Essay draft 3.0"]);
+
+  await choose("Set hours…");
+  await app.find(".confirm-field");
+  await app.type("90m\n");
+  await expect.poll(saved).toEqual(["Essay draft 1.5"]);
+  await choose("Delete");
+  await app.find(".confirm", "Essay draft");
+  await app.press("Return");
+  await expect.poll(saved).toEqual([]);
 });

@@ -1,10 +1,10 @@
 import type { Card } from "../../model/card";
 import type { Point } from "../../model/geometry";
 import { findUrls, isUrlList } from "../../model/links";
-import { truncated } from "../../model/phrases";
+import { cutText } from "../kit/titles";
 import type { CanvasController } from "../canvas/controller/canvas-controller";
 import { canvasPoint } from "../canvas/input/gesture";
-import { moveTo } from "../kit/anchoring";
+import { moveTo, placeInside, sizeOf } from "../kit/anchoring";
 import { el, setHidden, setText, withAttributes } from "../kit/dom";
 
 const LABEL_OFFSET = 16;
@@ -47,12 +47,13 @@ export class DropTarget {
     const target = this.hooks.targetAt(point);
     this.mark(target);
     if (!target) return;
-    const title = truncated(target.title || "card", LABEL_TITLE_LENGTH);
+    const title = cutText(target.title || "card", LABEL_TITLE_LENGTH);
     setText(
       this.label,
       this.hooks.isBlankNewCard(target.id) ? "Drop to create a card" : `Drop to attach to “${title}”`,
     );
-    moveTo(this.label, { x: point.x + LABEL_OFFSET, y: point.y + LABEL_OFFSET });
+    const beside = { x: point.x + LABEL_OFFSET, y: point.y + LABEL_OFFSET };
+    moveTo(this.label, placeInside(beside, sizeOf(this.label), sizeOf(this.stage)));
   }
 
   private mark(target: Card | undefined): void {

@@ -84,9 +84,9 @@ export class Board {
     this.changed();
   }
 
-  raise(id: string): void {
-    if (!this.has(id) || this.scene.order.at(-1) === id) return;
-    sceneRaise(this.scene, id);
+  raise(ids: ReadonlySet<string>): void {
+    if (this.scene.order.slice(-ids.size).every((id) => ids.has(id))) return;
+    sceneRaise(this.scene, ids);
     this.cache = undefined;
     this.invalidate();
   }

@@ -229,8 +229,9 @@ export class CanvasController extends CanvasView {
     this.updates.move(positions);
   }
 
-  bringToFront(id: string): void {
-    this.board.raise(id);
+  /** The cards keep their order among themselves. */
+  bringToFront(ids: ReadonlySet<string>): void {
+    this.board.raise(ids);
   }
 
   resizeCard(id: string, size: Size): void {

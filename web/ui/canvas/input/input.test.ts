@@ -79,6 +79,13 @@ describe("gestures", () => {
     );
   });
 
+  test("dragged cards end on top, in the order that they had", () => {
+    controller.addCard(taskAt("c", 9, 9));
+    controller.setSelection(["b", "a"]);
+    drag(ON_A, 10, 0);
+    expect(controller.scene.order).toEqual(["c", "a", "b"]);
+  });
+
   test("drawing makes a card of the rectangle, but not of a sliver or a double click", () => {
     navigation.set("draw");
     drag([100, 100], 3, 50);

@@ -4,15 +4,15 @@ import type { CanvasController } from "../controller/canvas-controller";
 import type { Gesture } from "./gesture";
 import { isDrag } from "./gesture";
 
-/** Raises the cards, keeping their order among themselves, and answers the function that makes them follow the pointer. */
+/** Raises the cards, and answers the function that makes them follow the pointer. */
 function pickUp(controller: CanvasController, ids: Iterable<string>, start: Point): (point: Point) => void {
-  const { cards, order } = controller.scene;
+  const { cards } = controller.scene;
   const origins = [...ids].flatMap((id) => {
     const rect = cards.get(id)?.rect;
     return rect ? { id, x: rect.x, y: rect.y } : [];
   });
   const held = new Set(origins.map(({ id }) => id));
-  for (const id of order.filter((other) => held.has(other))) controller.bringToFront(id);
+  controller.bringToFront(held);
   controller.beginMove(held);
   return (point) => {
     const { zoom } = controller.camera;
