@@ -1,4 +1,5 @@
 import { expect, test } from "vitest";
+import type { Camera } from "../../../web/model/camera";
 import type { ProgressEvent } from "../../../web/model/progress-event";
 import type { Group } from "../../../web/model/scene";
 import { taskAt } from "../../../web/store/testing/store-fixture";
@@ -66,6 +67,9 @@ test("the slider and ticked units log progress", async () => {
   await choose("Add units");
   await app.find(".near-editor-text");
   await app.type("Read 15m\nWrite 45m");
+  await until("the typing", () =>
+    app.evaluate(() => document.querySelector<HTMLTextAreaElement>(".near-editor-text")?.value.endsWith("45m")),
+  );
   await app.click({ selector: ".near-editor .key", text: "Apply" });
   await app.click({ selector: ".tracker-unit", text: "Write" });
   await expect.poll(logged).toBe(0.75);

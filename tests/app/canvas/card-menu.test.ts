@@ -7,7 +7,7 @@ import { writeFileWithFolders } from "../../support/desktop";
 import { png } from "../../support/sample-files";
 import { storedCanvas } from "../../support/stored-canvas";
 import { until } from "../../support/until";
-import { shareApp } from "../../support/use-app";
+import { launchApp, shareApp } from "../../support/use-app";
 
 const camera = { x: 0, y: 0, zoom: 100 };
 const ADDRESS = "http://127.0.0.1:9/talk";
@@ -15,9 +15,15 @@ const cards = [
   taskAt("link", -3, 0, { type: "video", source: { kind: "link", url: ADDRESS, type: "video", domain: "127.0.0.1" } }),
   taskAt("note", -0.5, 0, { type: "document", source: { kind: "markdown", path: "Notes/Note.md" } }),
   taskAt("task", 2, 0),
-  taskAt("file", -5.5, 0, { source: { kind: "file", name: "a.docx", type: "document", assetPath: "Files/a.docx" } }),
+  taskAt("file", -5.5, 0, {
+    source: { kind: "file", originalName: "a.docx", type: "document", assetPath: "Files/a.docx" },
+  }),
 ];
-const files = storedCanvas("Plans", { cards, camera, files: { "Notes/Note.md": "word ".repeat(7140), "Files/a.docx": "" } });
+const files = storedCanvas("Plans", {
+  cards,
+  camera,
+  files: { "Notes/Note.md": "word ".repeat(7140), "Files/a.docx": "" },
+});
 
 describe("on one canvas", () => {
   let app: App;
@@ -77,6 +83,7 @@ describe("on one canvas", () => {
 
   test("a picture pasted while one card is selected becomes its attachment", async () => {
     await app.click(at(2.5, 0.5));
+    await app.find(toolbarKey("More"));
     await app.desktop.copy(png(40, 30), "image/png");
     await app.press("ctrl+v");
     await expect.poll(() => saved("task")?.attachments?.at(-1)?.kind).toBe("image");
@@ -89,14 +96,16 @@ describe("on one canvas", () => {
     await app.click(".switcher-button");
     await app.find(".switcher-count", "1");
     await app.click({ selector: ".switcher-row", text: "New canvas" });
+    await app.find(".switcher-name-field");
     await app.type("  \nFinnish\n");
     await app.find(".switcher-name", "Finnish");
     await app.press("n");
     await app.find(".md-field");
     await app.type("Verbs");
+    await app.find(".md-field", "Verbs");
 
     await app.click(".switcher-button");
-    expect(await app.texts(".switcher-list .switcher-row")).toEqual(["Plans", "Finnish"]);
+    await expect.poll(() => app.texts(".switcher-list .switcher-row")).toEqual(["Plans", "Finnish"]);
     await app.click({ selector: ".switcher-row", text: "Plans" });
     await app.find(".switcher-name", "Plans");
     await expect.poll(() => app.savedCards("Finnish")).toMatchObject([{ title: "Verbs" }]);
@@ -120,7 +129,7 @@ test("a drawn card keeps its size while it is written and edited; the menu sets 
   const write = async (text: string) => {
     await app.find(".md-field");
     await app.type(text);
-    await expect.poll(async () => (await app.texts(".md-field")).join()).toContain(text);
+    await app.find(".md-field", text);
     await app.click({ selector: ".key", text: "Finish" });
   };
   const choose = async (text: string) => {

@@ -23,7 +23,7 @@ test("writing and pasting make cards, each sized by its content", async () => {
   await expect.poll(() => app.texts(".md-field .cm-line")).toEqual(["Shopping", ""]);
   await app.desktop.copy(words(4759));
   await app.press("ctrl+v");
-  await expect.poll(async () => (await app.texts(".md-field")).join()).toContain("word word");
+  await app.find(".md-field", "word word");
   await app.press("Escape");
   await expect
     .poll(() => app.savedCards())

@@ -1,11 +1,11 @@
 import type { Card } from "../../model/card";
 import type { Point } from "../../model/geometry";
 import { findUrls, isUrlList } from "../../model/links";
-import { cutText } from "../kit/titles";
 import type { CanvasController } from "../canvas/controller/canvas-controller";
 import { canvasPoint } from "../canvas/input/gesture";
 import { moveTo, placeInside, sizeOf } from "../kit/anchoring";
 import { el, setHidden, setText, withAttributes } from "../kit/dom";
+import { cutText } from "../kit/titles";
 
 const LABEL_OFFSET = 16;
 const LABEL_TITLE_LENGTH = 32;
