@@ -3,6 +3,7 @@ import type { Facts } from "../../model/resolution";
 import type { CapturedPage } from "../../shell/capture";
 import { webAddress } from "../addresses";
 import { oneLine, withoutEmpty } from "../facts";
+import { takeManual } from "./manual";
 
 /** Readability works on the page's one thread, so its time is the time for which the canvas stands still. */
 const MOST_ELEMENTS = 60_000;
@@ -29,6 +30,7 @@ export function extractArticle({ url, html }: CapturedPage): Article {
   const cover = page.querySelector("meta[property='og:image'], meta[name='twitter:image']")?.getAttribute("content");
   const pageTitle = page.title;
 
+  const manual = takeManual(page, base);
   const article = new Readability(page, { keepClasses: true, serializer: (node) => node }).parse();
   return {
     facts: withoutEmpty({
@@ -37,6 +39,6 @@ export function extractArticle({ url, html }: CapturedPage): Article {
       year: new Date(article?.publishedTime ?? Number.NaN).getUTCFullYear() || undefined,
       coverUrl: webAddress(cover, base),
     }),
-    content: article?.content instanceof Element ? article.content : page.createElement("div"),
+    content: manual ?? (article?.content instanceof Element ? article.content : page.createElement("div")),
   };
 }

@@ -45,6 +45,19 @@ test("the article is kept as Markdown, without the site around it", async () => 
   ]);
 });
 
+test("a manual keeps every section, while the sections beside an article stay out", async () => {
+  const section = (id: string, inner: string) => `<section id="${id}"><h2>${id}</h2>${inner}</section>`;
+  const note = `<div class="note"><table><tr><td><img src="i.png"></td><td>${words(9)}</td></tr></table></div>`;
+  const manual = await capture(
+    `<nav>Next</nav><div>${section("one", filler)}${section("two", note)}${section("three", note)}</div>`,
+  );
+  expect(manual).toMatchObject({ title: "The turn of the tide", basis: { count: 221 } });
+  expect(manual.asked).toContain("https://tides.example/log/i.png");
+
+  const teasers = ["a", "b", "c"].map((id) => section(id, `<a href="/${id}">${words(20)}</a>`)).join("");
+  expect((await capture(`<article>${filler}</article><div>${teasers}</div>`)).basis).toMatchObject({ count: 200 });
+});
+
 test("a page chooses neither the names of its pictures nor anything that could act", async () => {
   const { markdown, page, asked, coverUrl } = await capture(
     `<article>${filler}<p><img src="a%2F..%2F..%2Fpage.md" alt="x](y"><img src="a%2F..%2F..%2Fpage.md">
