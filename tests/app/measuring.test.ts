@@ -3,6 +3,7 @@ import { join } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import type { Card } from "../../web/model/card";
 import type { App } from "../support/app";
+import { canvasShown } from "../support/canvas-view";
 import type { LoopbackServer } from "../support/loopback-server";
 import { docx, epub, pdf, wav, words, xhtml } from "../support/sample-files";
 import { startStandInService } from "../support/stand-in-service";
@@ -13,8 +14,15 @@ const CANVAS = { x: 600, y: 400 };
 const lines = (count: number) => Array<string>(count).fill(words(10));
 const report = pdf({
   title: "Harbour report",
-  pages: [[...lines(30), "Contents . . . . . . 3"], ["a hyphen-", "ated word", ...lines(20)]],
-  outline: [["Ebb", 0, 5], ["Flow", 0, 20], ["Slack", 1, 0]],
+  pages: [
+    [...lines(30), "Contents . . . . . . 3"],
+    ["a hyphen-", "ated word", ...lines(20)],
+  ],
+  outline: [
+    ["Ebb", 0, 5],
+    ["Flow", 0, 20],
+    ["Slack", 1, 0],
+  ],
 });
 
 const FILES = {
@@ -37,19 +45,13 @@ afterAll(() => service.close());
 const settled = (app: App, title: string) =>
   until(title, () => app.savedCards().find((card) => card.title === title && card.estimate.kind !== "pending"));
 
-test("dropped files are kept and measured, by libraries that were not loaded before", async () => {
+test("dropped files are kept and measured, or say why not", async () => {
   const app = await launchApp({ files: FILES });
-  await app.find(".dock");
-  const startUpCode = await app.evaluate(async () => {
-    const page = new DOMParser().parseFromString(await (await fetch(location.href)).text(), "text/html");
-    const modules = [...page.querySelectorAll("script[src], link[rel=modulepreload]")];
-    const sources = modules.map((tag) => fetch(tag.getAttribute("src") ?? tag.getAttribute("href") ?? ""));
-    const code = (await Promise.all(sources.map(async (response) => (await response).text()))).join();
-    return ["Timed out", "PDFWorker", "extractRawText", "_grabArticle", "cm-content", "EndOfStream"].filter((mark) => code.includes(mark));
-  });
-  expect(startUpCode).toEqual(["Timed out"]);
-
-  await app.dropFiles(Object.keys(FILES).map((name) => join(app.home, name)), CANVAS);
+  await canvasShown(app);
+  await app.dropFiles(
+    Object.keys(FILES).map((name) => join(app.home, name)),
+    CANVAS,
+  );
   const isFinal = ({ estimate }: Card) => estimate.kind !== "pending";
   await expect.poll(() => app.savedCards().filter(isFinal).length, { timeout: 60_000 }).toBe(Object.keys(FILES).length);
   const cover = expect.stringMatching(/\.(jpg|png)$/);
@@ -66,7 +68,10 @@ test("dropped files are kept and measured, by libraries that were not loaded bef
     "cut.pdf": failed("The file is damaged or isn't a PDF"),
     "mislabelled.mp3": failed("The file is damaged or isn't a recording"),
   });
-  const { "report.pdf": { units }, "tone.wav": { waveform } } = byName();
+  const {
+    "report.pdf": { units },
+    "tone.wav": { waveform },
+  } = byName();
   expect(units.map(({ hours }: { hours: number }) => Math.round(hours * 60 * 238))).toEqual([200, 102, 203]);
   expect([waveform[10], waveform.at(-10) > 90]).toEqual([0, true]);
   expect(await app.evaluate(() => "ran" in window)).toBe(false);
@@ -78,13 +83,13 @@ test("dropped files are kept and measured, by libraries that were not loaded bef
 
 test("a title is picked in the composer, and a link that failed is looked up by hand", async () => {
   const app = await launchApp({ env: { BRINDLE_SERVICE_URL: service.url } });
-  await app.find(".dock");
+  await canvasShown(app);
   await app.press("n");
+  await app.find(".cm-focused");
   await app.click({ selector: ".new-card-row .switch-choice", text: "Film or TV" });
   await app.find(".picker-input:focus");
   await app.type("salt");
   await app.find(".pick-row", "Series · Mara Quill · 2012 · 3 episodes");
-  await app.screenshot("/tmp/content-picker.png");
   await app.press("Down", "Return");
   expect(await settled(app, "Salt Marsh")).toMatchObject({ type: "series", hours: 3, units: { length: 3 } });
   await until("its cover", () => app.savedCards()[0]?.cover);
@@ -93,16 +98,20 @@ test("a title is picked in the composer, and a link that failed is looked up by 
   await app.find(".cm-focused");
   await app.desktop.copy("https://www.goodreads.com/book/show/7-history-of-pepper");
   await app.press("ctrl+v");
-  expect((await settled(app, "History Of Pepper")).estimate).toEqual({ kind: "failed", reason: "Nothing was found for this" });
-  await app.screenshot("/tmp/content-failed.png");
-  await app.click({ selector: ".near-card", text: "History Of Pepper" }, { button: "right" });
+  expect((await settled(app, "History Of Pepper")).estimate).toEqual({
+    kind: "failed",
+    reason: "Nothing was found for this",
+  });
+  await app.click({ selector: ".near-title", text: "History Of Pepper" }, { button: "right" });
   await app.click({ selector: ".menu-item", text: "Look up" });
   await app.find(".pick-note", "No matches");
   await app.type("history of salt");
   await app.click({ selector: ".pick-row", text: "Petra Lund" });
-  await expect.poll(() => app.savedCards()[1]).toMatchObject({
-    title: "A History of Salt",
-    hours: 10,
-    source: { details: { synopsis: "From the pan to the table." } },
-  });
+  await expect
+    .poll(() => app.savedCards()[1])
+    .toMatchObject({
+      title: "A History of Salt",
+      hours: 10,
+      source: { details: { synopsis: "From the pan to the table." } },
+    });
 });

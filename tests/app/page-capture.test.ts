@@ -3,6 +3,7 @@ import { join } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import type { CapturedPage } from "../../web/shell/capture";
 import type { App } from "../support/app";
+import { canvasShown } from "../support/canvas-view";
 import { html, type LoopbackServer, startLoopbackServer } from "../support/loopback-server";
 import { png, wav, words } from "../support/sample-files";
 import { until } from "../support/until";
@@ -85,7 +86,7 @@ shareApp(async (launched) => {
 });
 
 test("a pasted address becomes a measured card whose page reads offline", async () => {
-  await app.find(".dock");
+  await canvasShown(app);
   await app.desktop.copy(`${site.url}/moved`);
   await app.click({ x: 600, y: 400 });
   await app.press("ctrl+v");

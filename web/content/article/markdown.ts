@@ -1,6 +1,11 @@
 import TurndownService from "turndown";
 import { webAddress } from "../addresses";
 import { oneLine } from "../facts";
+import { breathe } from "../turns";
+
+const STRETCH_CHARACTERS = 4000;
+const WRAPPERS = "div, section, article, main";
+const BLOCKS = `${WRAPPERS}, p, pre, table, ul, ol, dl, blockquote, figure, h1, h2, h3, h4, h5, h6`;
 
 /** Turndown leaves alone what a GFM reader would take for HTML, an entity or struck-out text. */
 class GfmTurndown extends TurndownService {
@@ -70,10 +75,34 @@ function makeTurndown(): TurndownService {
     });
 }
 
-/** The article under its title. Its pictures must already bear their stored names. */
-export function articleMarkdown(content: Element, title: string | undefined): string {
+/** The content as runs of whole blocks, each short enough to convert between two frames. */
+function* stretches(container: Element): Generator<HTMLElement> {
+  let stretch = container.ownerDocument.createElement("div");
+  let length = 0;
+  for (const child of [...container.childNodes]) {
+    const childLength = child.textContent?.length ?? 0;
+    const isLongWrapper = child instanceof Element && child.matches(WRAPPERS) && childLength > STRETCH_CHARACTERS;
+    if (isLongWrapper || (length > STRETCH_CHARACTERS && child instanceof Element && child.matches(BLOCKS))) {
+      yield stretch;
+      [stretch, length] = [container.ownerDocument.createElement("div"), 0];
+    }
+    if (isLongWrapper) yield* stretches(child);
+    else {
+      stretch.append(child);
+      length += childLength;
+    }
+  }
+  yield stretch;
+}
+
+/** The article under its title. Its pictures must already bear their stored names. Takes `content` apart. */
+export async function articleMarkdown(content: Element, title: string | undefined): Promise<string> {
   const turndown = makeTurndown();
   // Escaped as little as is safe: a preview drops the heading only when it reads exactly like the card's title.
-  const heading = title ? `# ${title.replace(/<|\](?=\()/g, "\\$&")}\n\n` : "";
-  return `${heading}${turndown.turndown(content as HTMLElement)}\n`;
+  const blocks = title ? [`# ${title.replace(/<|\](?=\()/g, "\\$&")}`] : [];
+  for (const stretch of stretches(content)) {
+    await breathe();
+    blocks.push(turndown.turndown(stretch));
+  }
+  return `${blocks.filter(Boolean).join("\n\n")}\n`;
 }

@@ -49,9 +49,10 @@ test("a manual keeps every section, while the sections beside an article stay ou
   const section = (id: string, inner: string) => `<section id="${id}"><h2>${id}</h2>${inner}</section>`;
   const note = `<div class="note"><table><tr><td><img src="i.png"></td><td>${words(9)}</td></tr></table></div>`;
   const manual = await capture(
-    `<nav>Next</nav><div>${section("one", filler)}${section("two", note)}${section("three", note)}</div>`,
+    `<nav>Next</nav><div>${section("one", filler.repeat(9))}${section("two", note)}${section("three", note)}</div>`,
   );
-  expect(manual).toMatchObject({ title: "The turn of the tide", basis: { count: 221 } });
+  expect(manual).toMatchObject({ title: "The turn of the tide", basis: { count: 1821 } });
+  expect(manual.markdown?.match(/salt|## \w+/g)).toHaveLength(1821);
   expect(manual.asked).toContain("https://tides.example/log/i.png");
 
   const teasers = ["a", "b", "c"].map((id) => section(id, `<a href="/${id}">${words(20)}</a>`)).join("");

@@ -3,7 +3,7 @@ import { isShell } from "../../shell/bridge";
 import { type CapturedPage, capturePage } from "../../shell/capture";
 import { domText } from "../dom-text";
 import { withoutEmpty } from "../facts";
-import { breathe, takingTurns } from "../turns";
+import { takingTurns } from "../turns";
 import type { Fetcher } from "../web-fetch";
 import { countWords } from "../words";
 import { extractArticle } from "./extract";
@@ -28,7 +28,6 @@ export async function resolveArticle(url: string, fetcher: Fetcher): Promise<Res
   const count = countWords(domText(content).text);
   if (count < FEWEST_WORDS) throw new PageWithoutTextError(facts);
   const images = await storePictures(content, fetcher);
-  await breathe();
-  const page = { markdown: articleMarkdown(content, facts.title), images };
+  const page = { markdown: await articleMarkdown(content, facts.title), images };
   return withoutEmpty<ResolutionResult>({ ...facts, type: "article", basis: { measure: "words", count }, page });
 }
