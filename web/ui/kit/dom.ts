@@ -29,8 +29,7 @@ export function withAttributes<E extends Element>(element: E, attributes: Record
 
 /** A press on the element leaves the focus, and so the caret of any editor, where it is. */
 export function keepFocusOnPress<E extends HTMLElement>(element: E): E {
-  // WebKit moves the focus on `mousedown`, which it sends even after a cancelled `pointerdown`.
-  for (const type of ["pointerdown", "mousedown"]) element.addEventListener(type, (event) => event.preventDefault());
+  element.addEventListener("pointerdown", (event) => event.preventDefault());
   return element;
 }
 

@@ -33,7 +33,7 @@ export class ArchiveRow {
     this.element = el(
       "tr",
       "archive-row",
-      el("td", "archive-cell-title", makeIcon(kindGlyph(card)), listTitle(card.title)),
+      el("td", "archive-cell-title", makeIcon(kindGlyph(card)), el("span", "", listTitle(card.title))),
       el("td", "", kindLabel(card)),
       el("td", "is-numeric", shortTime(card.hours)),
       el("td", "is-numeric", isCardDone(card) ? "Done" : `${Math.round(progressOf(card) * 100)}%`),

@@ -2,6 +2,7 @@ import type { Card } from "../../../model/card";
 import { cardCountText } from "../../../model/card-texts";
 import type { Point } from "../../../model/geometry";
 import { Listeners } from "../../../model/listeners";
+import { dotted } from "../../../model/phrases";
 import type { Scene } from "../../../model/scene";
 import { consume, el, setText, withAttributes } from "../../kit/dom";
 import { makeKey, setKeyActive } from "../../kit/keys";
@@ -12,6 +13,8 @@ import { listedFacts } from "./index-rows";
 import { type IndexOrder, indexSections, sortByTitle } from "./index-sections";
 
 const PANEL_ID = "index-panel";
+/** A resize, a slider or a loading canvas changes the cards on every frame; the index follows at this pace. */
+const REDRAW_PAUSE_MS = 150;
 
 const ORDERS: SwitchChoice<IndexOrder>[] = [
   { value: "groups", label: "Groups" },
@@ -53,7 +56,8 @@ export class IndexPanel {
   /** The cards as last drawn, by id and in title order. */
   private listed = new Map<string, Card>();
   private byTitle: Card[] = [];
-  private redrawFrame: number | undefined;
+  private redrawTimer: ReturnType<typeof setTimeout> | undefined;
+  private redrawnAt = 0;
 
   constructor(
     private readonly stage: HTMLElement,
@@ -139,18 +143,20 @@ export class IndexPanel {
   private followCanvas(): void {
     if (!this.isOpen) return;
     // Cards that are being loaded arrive without a change notice.
-    if (this.canvas.scene.cards.size !== this.listed.size) this.requestRedraw();
-    if (this.redrawFrame === undefined) this.list.mark(this.canvas.selectedId);
+    if (this.canvas.scene.cards.size !== this.byTitle.length) this.requestRedraw();
+    const { selectedId } = this.canvas;
+    if (selectedId === null || this.listed.has(selectedId)) this.list.mark(selectedId);
   }
 
   private requestRedraw(): void {
     if (!this.isOpen) return;
-    this.redrawFrame ??= requestAnimationFrame(() => {
-      this.redrawFrame = undefined;
+    const wait = this.redrawnAt + REDRAW_PAUSE_MS - performance.now();
+    this.redrawTimer ??= setTimeout(() => {
+      this.redrawTimer = undefined;
       if (!this.isOpen) return;
       this.redraw();
       this.list.mark(this.canvas.selectedId);
-    });
+    }, wait);
   }
 
   private redrawAtSelection(): void {
@@ -162,9 +168,10 @@ export class IndexPanel {
     const { cards, groups } = this.canvas.scene;
     this.listed = new Map(cards);
     this.byTitle = sortByTitle(cards, this.byTitle);
-    setText(this.context, [this.canvasTitle, cards.size > 0 && cardCountText(cards.size)].filter(Boolean).join(" · "));
+    setText(this.context, dotted([this.canvasTitle, cards.size > 0 && cardCountText(cards.size)]));
     const layout = new IndexLayout(indexSections(this.order, this.byTitle, groups.values()), this.foldedKeys);
     this.list.show({ layout, order: this.order, nowIds: new Set(this.canvas.nowIds) });
+    this.redrawnAt = performance.now();
   }
 
   private onRow(type: "click" | "dblclick" | "contextmenu", act: (cardId: string, event: MouseEvent) => void): void {

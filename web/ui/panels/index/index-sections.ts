@@ -16,20 +16,41 @@ export interface IndexSection {
   cards: Card[];
 }
 
+/** With more new titles than this, sorting afresh is quicker than inserting each. */
+const MOST_INSERTIONS = 200;
+
 const byBaseLetters = new Intl.Collator(undefined, { sensitivity: "base" });
 const byLocale = new Intl.Collator();
 const monthFormat = new Intl.DateTimeFormat("en-US", { month: "long", year: "numeric" });
 
 const compareKeys = (a: string, b: string) => Number(a > b) - Number(a < b);
 
-/** The cards in title order. Starting from the `previous` order makes this one pass when few titles have changed. */
+function compareTitles(a: Card, b: Card): number {
+  return (a.title !== b.title && byBaseLetters.compare(a.title, b.title)) || compareKeys(a.id, b.id);
+}
+
+/** The cards in title order. Collating is slow, so the `previous` order is kept and only new titles are sorted in. */
 export function sortByTitle(cards: ReadonlyMap<string, Card>, previous: readonly Card[] = []): Card[] {
-  const ids = new Set(previous.map(({ id }) => id));
-  for (const id of cards.keys()) ids.add(id);
-  return [...ids]
-    .map((id) => cards.get(id))
-    .filter((card) => card !== undefined)
-    .sort((a, b) => byBaseLetters.compare(a.title, b.title) || compareKeys(a.id, b.id));
+  const kept: Card[] = [];
+  for (const { id, title } of previous) {
+    const card = cards.get(id);
+    if (card?.title === title) kept.push(card);
+  }
+  if (kept.length === cards.size) return kept;
+  if (cards.size - kept.length > MOST_INSERTIONS) return [...cards.values()].sort(compareTitles);
+  const placed = new Set(kept);
+  for (const card of cards.values()) if (!placed.has(card)) kept.splice(insertionIndex(kept, card), 0, card);
+  return kept;
+}
+
+function insertionIndex(sorted: readonly Card[], card: Card): number {
+  let [low, high] = [0, sorted.length];
+  while (low < high) {
+    const middle = (low + high) >>> 1;
+    if (compareTitles(sorted[middle] as Card, card) < 0) low = middle + 1;
+    else high = middle;
+  }
+  return low;
 }
 
 /** `cards` are in title order. */
@@ -54,7 +75,8 @@ export function indexSections(order: IndexOrder, cards: Card[], groups: Iterable
 }
 
 function section(key: string, title: string, cards: Card[]): IndexSection {
-  let [hours, doneHours] = [0, 0];
+  let hours = 0;
+  let doneHours = 0;
   for (const card of cards) {
     hours += card.hours;
     doneHours += hoursDone(card);

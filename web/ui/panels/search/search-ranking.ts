@@ -2,17 +2,36 @@ import type { Card } from "../../../model/card";
 import { creditOf } from "../../../model/card-texts";
 import type { Group } from "../../../model/scene";
 
+const WHITESPACE = /\s/;
+
 const TITLE_PREFIX = 0;
 const WORD_START = 1;
 const INSIDE_TITLE = 2;
 const IN_CREDIT = 3;
 
+interface SearchTexts {
+  title: string;
+  credit: string;
+}
+
+/** A changed card is a new record, so what is remembered here is never stale. */
+const lowerCased = new WeakMap<Card, SearchTexts>();
+
+function textsOf(card: Card): SearchTexts {
+  let texts = lowerCased.get(card);
+  if (!texts) {
+    texts = { title: card.title.trim().toLowerCase(), credit: creditOf(card)?.toLowerCase() ?? "" };
+    lowerCased.set(card, texts);
+  }
+  return texts;
+}
+
 function rankOf(card: Card, query: string): number | undefined {
-  const title = card.title.toLowerCase();
+  const { title, credit } = textsOf(card);
   const at = title.indexOf(query);
   if (at === 0) return TITLE_PREFIX;
-  if (at > 0) return /\s/.test(title.charAt(at - 1)) ? WORD_START : INSIDE_TITLE;
-  return creditOf(card)?.toLowerCase().includes(query) ? IN_CREDIT : undefined;
+  if (at > 0) return WHITESPACE.test(title.charAt(at - 1)) ? WORD_START : INSIDE_TITLE;
+  return credit.includes(query) ? IN_CREDIT : undefined;
 }
 
 /** The cards that match, best first. Cards that match equally well keep their order. */
@@ -24,24 +43,22 @@ export function rankSearchMatches(cards: Iterable<Card>, text: string): Card[] {
     const rank = rankOf(card, query);
     if (rank !== undefined) ranks[rank]?.push(card);
   }
-  return ranks.flat();
+  return ranks.reduce((better, worse) => better.concat(worse));
 }
 
-/** Card id → the title of its group, for the results that only their group tells apart. */
-export function sharedTitleGroups(results: readonly Card[], groups: Iterable<Group>): Map<string, string> {
-  const firstWithTitle = new Map<string, string>();
-  const shared = new Set<string>();
-  for (const { id, title } of results) {
-    const key = title.trim().toLowerCase();
-    const first = firstWithTitle.get(key);
-    if (first === undefined) firstWithTitle.set(key, id);
-    else shared.add(first).add(id);
+/** Answers, for a result whose title another result shares, the title of the group that tells it apart. */
+export function sharedTitleGroups(
+  results: readonly Card[],
+  groups: Iterable<Group>,
+): (card: Card) => string | undefined {
+  const titleCounts = new Map<string, number>();
+  for (const card of results) {
+    const { title } = textsOf(card);
+    titleCounts.set(title, (titleCounts.get(title) ?? 0) + 1);
   }
-  const titles = new Map<string, string>();
-  if (shared.size === 0) return titles;
-  for (const group of groups) {
-    const title = group.title.trim();
-    if (title) for (const id of group.cardIds) if (shared.has(id)) titles.set(id, title);
-  }
-  return titles;
+  const titled = titleCounts.size === results.length ? [] : [...groups].filter(({ title }) => title.trim());
+  return (card) =>
+    titleCounts.get(textsOf(card).title) === 1
+      ? undefined
+      : titled.find(({ cardIds }) => cardIds.includes(card.id))?.title.trim();
 }

@@ -1,6 +1,7 @@
 import type { Card } from "../../../model/card";
 import { hoursText, kindLine } from "../../../model/card-texts";
 import { kindGlyph } from "../../../model/kinds";
+import { dotted } from "../../../model/phrases";
 import { CoverUrls } from "../../kit/cover-urls";
 import { el, keepFocusOnPress, withAttributes } from "../../kit/dom";
 import { isNearScrollEnd } from "../../kit/scrolling";
@@ -12,6 +13,8 @@ export interface ResultHooks {
   coverBytes(card: Card): Promise<Uint8Array | undefined>;
   choose(card: Card): void;
 }
+
+type GroupTitleOf = (card: Card) => string | undefined;
 
 interface Row {
   card: Card;
@@ -27,7 +30,7 @@ export class SearchResults {
   );
   private readonly covers = new CoverUrls(() => this.showArrivedCovers());
   private results: readonly Card[] = [];
-  private groupTitles: ReadonlyMap<string, string> = new Map();
+  private groupTitleOf: GroupTitleOf | undefined;
   private rows: Row[] = [];
   private activeIndex = 0;
 
@@ -41,9 +44,9 @@ export class SearchResults {
     return this.rows[this.activeIndex];
   }
 
-  show(results: readonly Card[], groupTitles: ReadonlyMap<string, string> = new Map()): void {
+  show(results: readonly Card[], groupTitleOf?: GroupTitleOf): void {
     this.results = results;
-    this.groupTitles = groupTitles;
+    this.groupTitleOf = groupTitleOf;
     this.rows = [];
     this.activeIndex = 0;
     this.covers.keepOnly(results.slice(0, ROWS_AT_A_TIME));
@@ -74,7 +77,7 @@ export class SearchResults {
   private buildRow(card: Card, index: number): Row {
     const coverUrl = this.coverUrlOf(card);
     const thumbSlot = el("span", "search-thumb-slot", thumbnailOf(card, coverUrl));
-    const detail = [kindLine(card), this.groupTitles.get(card.id)].filter(Boolean).join(" · ");
+    const detail = dotted([kindLine(card), this.groupTitleOf?.(card)]);
     const element = el(
       "div",
       "search-row",
