@@ -148,7 +148,7 @@ test("a card is found, archived from the index, restored and deleted for good", 
   await app.click({ selector: ".search-row", text: "Ulysses" });
   await isSelected(app, "Ulysses");
   await app.press("ctrl+k");
-  await app.type("emm\n");
+  await app.press("e", "m", "m", "Return");
   await isSelected(app, "Emma");
   await app.click({ selector: ".switch-choice", text: "A-Z" });
   await app.click({ selector: ".index-row", text: "Dune" });

@@ -74,6 +74,17 @@ export function indexSections(order: IndexOrder, cards: Card[], groups: Iterable
   }
 }
 
+function groupBy<Item, Key>(items: readonly Item[], keyOf: (item: Item) => Key): Map<Key, Item[]> {
+  const groups = new Map<Key, Item[]>();
+  for (const item of items) {
+    const key = keyOf(item);
+    const group = groups.get(key);
+    if (group) group.push(item);
+    else groups.set(key, [item]);
+  }
+  return groups;
+}
+
 function section(key: string, title: string, cards: Card[]): IndexSection {
   let hours = 0;
   let doneHours = 0;
@@ -90,7 +101,7 @@ function groupSections(cards: Card[], groups: Iterable<Group>): IndexSection[] {
   const titled: IndexSection[] = [];
   const untitled: IndexSection[] = [];
   const ungrouped: IndexSection[] = [];
-  for (const [group, members] of Map.groupBy(cards, ({ id }) => groupOf.get(id))) {
+  for (const [group, members] of groupBy(cards, ({ id }) => groupOf.get(id))) {
     if (!group) ungrouped.push(section("ungrouped", "Ungrouped", members));
     else if (group.title) titled.push(section(group.id, group.title, members));
     else untitled.push(section(group.id, UNTITLED_GROUP, members));
@@ -101,7 +112,7 @@ function groupSections(cards: Card[], groups: Iterable<Group>): IndexSection[] {
 }
 
 function kindSections(cards: Card[]): IndexSection[] {
-  const byKind = Map.groupBy(cards, kindKey);
+  const byKind = groupBy(cards, kindKey);
   return kindOrderWithNotes.flatMap((kind) => {
     const members = byKind.get(kind);
     return members ? [section(kind, KindVocabulary[kind].plural, members)] : [];
@@ -117,7 +128,7 @@ function monthSections(cards: Card[]): IndexSection[] {
   const dated = cards
     .map((card) => ({ card, date: createdDate(card) }))
     .sort((a, b) => b.date.getTime() - a.date.getTime() || compareKeys(b.card.id, a.card.id));
-  const months = Map.groupBy(dated, ({ date }) => `date-${date.getFullYear()}-${date.getMonth() + 1}`);
+  const months = groupBy(dated, ({ date }) => `date-${date.getFullYear()}-${date.getMonth() + 1}`);
   return [...months].map(([key, members]) =>
     section(
       key,
