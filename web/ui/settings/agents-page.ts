@@ -10,8 +10,8 @@ import {
 } from "../../agent/clients";
 import { CHAT_PLAN_PROMPT } from "../../agent/plan-format";
 import { errorText } from "../../model/checks";
+import { shortened } from "../../model/phrases";
 import { el, withAttributes } from "../kit/dom";
-import { cutText } from "../kit/titles";
 import type { SettingsHost, SettingsPage } from "./settings-page";
 import { copyButton, flatButton, onOffSwitch, settingsRow, settingsSection } from "./settings-rows";
 
@@ -70,7 +70,7 @@ function activityRow({ at, client, tool, plan }: ActivityEntry): HTMLElement {
     label:
       tool === "read_canvas"
         ? `${who} read the canvas`
-        : `${who} added ${plan ? `“${cutText(plan, SHOWN_TITLE_LENGTH)}”` : "a plan"}`,
+        : `${who} added ${plan ? `“${shortened(plan, SHOWN_TITLE_LENGTH)}”` : "a plan"}`,
     controls: [el("time", "settings-description", new Date(at).toLocaleString("en-US", ACTIVITY_TIME))],
   });
 }
