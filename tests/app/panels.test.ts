@@ -1,31 +1,20 @@
 import { expect, test } from "vitest";
 import type { Card } from "../../web/model/card";
 import type { Settings } from "../../web/model/settings";
-import { noteCard } from "../../web/store/testing/store-fixture";
+import { taskAt } from "../../web/store/testing/store-fixture";
 import type { App } from "../support/app";
+import { canvasShown, worldToWindow } from "../support/canvas-view";
 import { storedCanvas } from "../support/stored-canvas";
 import { launchApp } from "../support/use-app";
 
 const ODD_TITLES = ["<img src=x onerror=alert(1)><b>bold</b>", "الكتاب (الأول) שלום!", "W".repeat(500)];
 
-function task(id: string, x: number, changes: Partial<Card> = {}): Card {
-  return noteCard(id, {
-    title: id,
-    type: "task",
-    source: { kind: "manual" },
-    rect: { x, y: 0, w: 2, h: 2 },
-    hours: 4,
-    ...changes,
-  });
-}
-
-/** The first card of a row lies in the middle of the stage, 120 pixels wide. */
 const camera = { x: 1, y: 1, zoom: 60 };
 
 async function launchOn(cards: Card[], archived: Card[] = []): Promise<App> {
   const entries = archived.map((card) => ({ card, archivedAt: card.updatedAt }));
   const app = await launchApp({ files: storedCanvas("Winter", { cards, archived: entries, camera }) });
-  await app.find(".switcher");
+  await canvasShown(app);
   return app;
 }
 
@@ -54,7 +43,12 @@ test("settings apply at once, lose nothing that was typed, and are there after a
   const app = await launchOn([]);
   const turnTo = (text: string) => app.click({ selector: ".settings-category", text });
   const choose = (text: string) => app.click({ selector: ".switch-choice", text });
+  const enter = async (label: string) => {
+    await app.click(named(label));
+    await app.find(`${named(label)}:focus`);
+  };
   await app.click(named("Wheel scrolls"));
+  await app.find(`${named("Wheel scrolls")}.is-active`);
   await app.press("ctrl+comma");
   await turnTo("Appearance");
   await choose("Dark");
@@ -63,14 +57,15 @@ test("settings apply at once, lose nothing that was typed, and are there after a
 
   // Numbers are left by Tab, by a click on a switch and by Escape; none of them by Enter.
   await turnTo("Time estimates");
-  await app.click(named("Words per minute"));
+  await enter("Words per minute");
   await app.press("ctrl+a", "3", "0", "0", "Tab");
   await expect.poll(() => savedSettings(app).rates.wordsPerMinute).toBe(300);
   await app.frames();
   await app.press("4");
+  await app.find(".settings-example", "book takes about 20h");
   await choose("1.5×");
   await turnTo("General");
-  await app.click(named("Focus card limit"));
+  await enter("Focus card limit");
   await app.press("ctrl+a", "7", "Escape");
   await expect.poll(() => app.texts(".settings")).toEqual([]);
 
@@ -89,18 +84,13 @@ test("settings apply at once, lose nothing that was typed, and are there after a
 });
 
 test("the dock's tools, the resize grip and the card label act on the canvas", async () => {
-  const app = await launchOn([task("Dune", 0)]);
-  const { x, y, width, height } = await app.find(".stage");
-  const middle = { x: x + width / 2, y: y + height / 2 };
+  const app = await launchOn([taskAt("Dune", 0, 0, { rect: { x: 0, y: 0, w: 2, h: 2 }, hours: 4 })]);
+  const at = await worldToWindow(app, camera);
   const hours = () => app.savedCards()[0]?.hours;
   await app.find(`${named("Undo (Ctrl+Z)")}:disabled`);
 
-  await app.click({ x: middle.x, y: middle.y - 20 });
-  await app.drag(
-    ".resize-grip",
-    { x: middle.x + 120, y: middle.y + 120 },
-    { beforeRelease: () => app.find(".size-label", "9h") },
-  );
+  await app.click(at(1, 0.7));
+  await app.drag(".resize-grip", at(3, 3), { beforeRelease: () => app.find(".size-label", "9h") });
   await expect.poll(hours).toBeCloseTo(9, 0);
   await app.click('.dock [aria-label^="Undo "]:enabled');
   await expect.poll(hours).toBe(4);
@@ -126,7 +116,7 @@ test("the dock's tools, the resize grip and the card label act on the canvas", a
     await app.click(named(name));
     await app.find(".dock-readout", readout);
   }
-  await app.wheel(middle, 20);
+  await app.wheel(at(1, 1), 20);
   await app.find(".card-label", "Dune");
   await app.click(named("Fit everything (F)"));
   await expect.poll(() => app.texts(".card-label")).toEqual([]);
@@ -136,7 +126,7 @@ test("the dock's tools, the resize grip and the card label act on the canvas", a
 });
 
 test("a card is found, archived from the index, restored and deleted for good", async () => {
-  const app = await launchOn([task("Dune", 0), task("Emma", 20), task("Ulysses", 40)]);
+  const app = await launchOn([taskAt("Dune", 0, 0), taskAt("Emma", 20, 0), taskAt("Ulysses", 40, 0)]);
   const savedIds = () => app.savedCards().map(({ id }) => id);
   const archive = async (text: string) => {
     await app.click({ selector: ".index-row", text }, { button: "right" });
@@ -145,6 +135,7 @@ test("a card is found, archived from the index, restored and deleted for good", 
   };
   await app.press("i", "slash");
   await app.type("uly");
+  await app.find(".search-count", "1 match");
   await app.click({ selector: ".search-row", text: "Ulysses" });
   await isSelected(app, "Ulysses");
   await app.press("ctrl+k");
@@ -152,6 +143,7 @@ test("a card is found, archived from the index, restored and deleted for good", 
   await isSelected(app, "Emma");
   await app.click({ selector: ".switch-choice", text: "A-Z" });
   await app.click({ selector: ".index-row", text: "Dune" });
+  await isSelected(app, "Dune");
   await app.press("Up");
   await isSelected(app, "Ulysses");
 
@@ -164,6 +156,7 @@ test("a card is found, archived from the index, restored and deleted for good", 
   await app.press("Return");
   await expect.poll(() => app.texts(".archive-cell-title")).toEqual(["Dune"]);
   await app.click({ selector: ".archive-row .flat", text: "Restore" });
+  await app.find(".archive-empty");
   await app.press("Escape");
   await isSelected(app, "Dune");
   await expect.poll(savedIds).toEqual(["Dune", "Ulysses"]);
@@ -172,7 +165,7 @@ test("a card is found, archived from the index, restored and deleted for good", 
 });
 
 test("odd titles show as text and break no panel in the smallest window", async () => {
-  const cards = (prefix: string) => ODD_TITLES.map((title, n) => task(`${prefix}${n}`, n * 20, { title }));
+  const cards = (prefix: string) => ODD_TITLES.map((title, n) => taskAt(`${prefix}${n}`, n * 20, 0, { title }));
   const app = await launchOn(cards("card"), cards("archived"));
   await app.resize(720, 480);
   await app.press("i", "slash");
@@ -181,6 +174,7 @@ test("odd titles show as text and break no panel in the smallest window", async 
   expect((await app.texts(".index-row-title")).sort()).toEqual(ODD_TITLES.toSorted());
   expect(await overflowing(app, ".index-list, .search-panel, .search-list, .dock")).toEqual([]);
   await app.press("Escape");
+  await app.find(".search-key");
 
   await openArchive(app);
   expect((await app.texts(".archive-cell-title")).sort()).toEqual(ODD_TITLES.toSorted());
