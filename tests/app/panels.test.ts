@@ -142,6 +142,7 @@ test("a card is found, archived from the index, restored and deleted for good", 
   await app.press("e", "m", "m", "Return");
   await isSelected(app, "Emma");
   await app.click({ selector: ".switch-choice", text: "A-Z" });
+  await app.find(".switch-choice.is-active", "A-Z");
   await app.click({ selector: ".index-row", text: "Dune" });
   await isSelected(app, "Dune");
   await app.press("Up");

@@ -2,14 +2,14 @@
 
 import { expect, test, vi } from "vitest";
 import type { ArchivedCard } from "../../../store/loaders";
-import { cardAt } from "../../canvas/controller/testing/test-canvas";
+import { taskAt } from "../../../store/testing/store-fixture";
 import { find, texts } from "../../kit/testing/page-queries";
 import { type ArchiveHooks, ArchivePanel } from "./archive-panel";
 
 const ENTRIES: ArchivedCard[] = [
-  { card: cardAt("b", 0, 0, { hours: 2, progress: 0.25 }), archivedAt: "2026-03-05T12:00:00Z", group: "Rome" },
-  { card: cardAt("C", 0, 0, { hours: 10, progress: 1 }), archivedAt: "2026-03-06T12:00:00Z" },
-  { card: cardAt("a", 0, 0, { hours: 2 }), archivedAt: "2026-03-07T12:00:00Z" },
+  { card: taskAt("b", 0, 0, { hours: 2, progress: 0.25 }), archivedAt: "2026-03-05T12:00:00Z", group: "Rome" },
+  { card: taskAt("C", 0, 0, { hours: 10, progress: 1 }), archivedAt: "2026-03-06T12:00:00Z" },
+  { card: taskAt("a", 0, 0, { hours: 2 }), archivedAt: "2026-03-07T12:00:00Z" },
 ];
 
 const titles = () => texts(".archive-cell-title").join("");
@@ -78,7 +78,7 @@ test("a list that answers an earlier opening is ignored", async () => {
 });
 
 test("a long archive is built as it is scrolled, with no row lost to a restore", async () => {
-  const many = Array.from({ length: 150 }, (_, n) => ({ card: cardAt(`${n}`, 0, 0), archivedAt: "never" }));
+  const many = Array.from({ length: 150 }, (_, n) => ({ card: taskAt(`${n}`, 0, 0), archivedAt: "never" }));
   await openArchive({ list: async () => many });
   expect(texts(".archive-row")).toHaveLength(100);
   find("button", "Restore").click();

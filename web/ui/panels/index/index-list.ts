@@ -99,7 +99,12 @@ export class IndexList {
       return row;
     });
     rows[0]?.style.setProperty("margin-top", `${from * indexMeasures.row}px`);
-    const head = section.title && sectionHead(section, folded, () => this.toggleFold(section.key));
+    const toggle = () => {
+      // A head that sticks to the top would otherwise leave the view together with its rows.
+      this.element.scrollTop = Math.min(this.element.scrollTop, top);
+      this.toggleFold(section.key);
+    };
+    const head = section.title && sectionHead(section, folded, toggle);
     const group = el("div", "index-group", head, ...rows);
     group.style.top = `${top}px`;
     group.style.height = `${bottom - top}px`;

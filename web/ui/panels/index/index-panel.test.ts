@@ -3,7 +3,8 @@
 import { expect, test, vi } from "vitest";
 import type { Card } from "../../../model/card";
 import type { Group } from "../../../model/scene";
-import { cardAt, testCanvas } from "../../canvas/controller/testing/test-canvas";
+import { taskAt } from "../../../store/testing/store-fixture";
+import { testCanvas } from "../../canvas/controller/testing/test-canvas";
 import { find, pressKey, texts } from "../../kit/testing/page-queries";
 import { IndexPanel } from "./index-panel";
 import { type IndexOrder, indexSections, sortByTitle } from "./index-sections";
@@ -12,10 +13,10 @@ const byId = (cards: Card[]) => new Map(cards.map((card) => [card.id, card]));
 const group = (id: string, title: string, ...cardIds: string[]): Group => ({ id, title, cardIds });
 
 const CARDS = [
-  cardAt("zeta", 0, 0, { hours: 4, progress: 0.5, type: "book", createdAt: "2025-12-15T12:00:00Z" }),
-  cardAt("Écho", 10, 0, { hours: 3, createdAt: "2026-01-20T12:00:00Z" }),
-  cardAt("alpha", 20, 0, { hours: 5, progress: 1, type: "book", createdAt: "2026-01-10T12:00:00Z" }),
-  cardAt("Beta", 30, 0, {
+  taskAt("zeta", 0, 0, { hours: 4, progress: 0.5, type: "book", createdAt: "2025-12-15T12:00:00Z" }),
+  taskAt("Écho", 10, 0, { hours: 3, createdAt: "2026-01-20T12:00:00Z" }),
+  taskAt("alpha", 20, 0, { hours: 5, progress: 1, type: "book", createdAt: "2026-01-10T12:00:00Z" }),
+  taskAt("Beta", 30, 0, {
     hours: 3,
     source: { kind: "markdown", path: "Notes/Beta.md" },
     createdAt: "2025-01-15T12:00:00Z",
@@ -50,9 +51,9 @@ test.each<[IndexOrder, string[]]>([
 test("an order kept across renames, additions and removals equals a fresh one", () => {
   const next = byId([
     ...CARDS.slice(1),
-    cardAt("alpha", 0, 0, { title: "omega" }),
-    cardAt("delta", 0, 0),
-    cardAt("a", 0, 0),
+    taskAt("alpha", 0, 0, { title: "omega" }),
+    taskAt("delta", 0, 0),
+    taskAt("a", 0, 0),
   ]);
   expect(sortByTitle(next, sortByTitle(byId(CARDS)))).toEqual(sortByTitle(next));
 });
@@ -80,7 +81,7 @@ test("a fold outlasts a change of order, and the arrow keys wrap around the rows
 });
 
 test("of thousands of cards only the rows near the view exist, and a drag leaves them alone", () => {
-  const { canvas, panel } = openIndex(Array.from({ length: 3000 }, (_, n) => cardAt(`card ${1000 + n}`, n * 10, 0)));
+  const { canvas, panel } = openIndex(Array.from({ length: 3000 }, (_, n) => taskAt(`card ${1000 + n}`, n * 10, 0)));
   panel.setOrder("title");
   canvas.select("card 3500");
   vi.advanceTimersByTime(500);

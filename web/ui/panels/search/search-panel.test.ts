@@ -3,12 +3,12 @@
 import { expect, test, vi } from "vitest";
 import type { Card } from "../../../model/card";
 import { buildScene, type Group } from "../../../model/scene";
-import { cardAt } from "../../canvas/controller/testing/test-canvas";
+import { taskAt } from "../../../store/testing/store-fixture";
 import { find, pressKey, texts, typeInto } from "../../kit/testing/page-queries";
 import { SearchPanel } from "./search-panel";
 import { rankSearchMatches } from "./search-ranking";
 
-const titled = (title: string, id = title) => cardAt(id, 0, 0, { title });
+const titled = (title: string, id = title) => taskAt(id, 0, 0, { title });
 
 function openSearch(cards: Card[], groups: Group[] = []) {
   document.body.replaceChildren();
@@ -21,7 +21,7 @@ function openSearch(cards: Card[], groups: Group[] = []) {
 
 test("a title's start ranks before a word's start, the inside of a title and the author", () => {
   const cards = [
-    cardAt("By author", 0, 0, { source: { kind: "book", pages: 1, author: "Martha" } }),
+    taskAt("By author", 0, 0, { source: { kind: "book", pages: 1, author: "Martha" } }),
     ...["Start the art class", "Nothing", "The art of rest", "Start here", "Artful design"].map((title) =>
       titled(title),
     ),
