@@ -1,11 +1,11 @@
 import type { Card } from "../../model/card";
 import type { Point } from "../../model/geometry";
 import { findUrls, isUrlList } from "../../model/links";
+import { shortened } from "../../model/phrases";
 import type { CanvasController } from "../canvas/controller/canvas-controller";
 import { canvasPoint } from "../canvas/input/gesture";
 import { moveTo, placeInside, sizeOf } from "../kit/anchoring";
 import { el, setHidden, setText, withAttributes } from "../kit/dom";
-import { cutText } from "../kit/titles";
 
 const LABEL_OFFSET = 16;
 const LABEL_TITLE_LENGTH = 32;
@@ -47,7 +47,7 @@ export class DropTarget {
     const target = this.hooks.targetAt(point);
     this.mark(target);
     if (!target) return;
-    const title = cutText(target.title || "card", LABEL_TITLE_LENGTH);
+    const title = shortened(target.title || "card", LABEL_TITLE_LENGTH);
     setText(
       this.label,
       this.hooks.isBlankNewCard(target.id) ? "Drop to create a card" : `Drop to attach to “${title}”`,
