@@ -3,7 +3,10 @@
 find_package(GTest)
 if(GTest_FOUND)
   # An archive, so that the tests link only the files they reach and need none of the desktop's functions.
-  add_library(core_sanitized STATIC EXCLUDE_FROM_ALL ${CORE_SOURCES})
+  # The command tables always need those functions, so the tests of the real program cover them instead.
+  set(TESTED_SOURCES ${CORE_SOURCES})
+  list(FILTER TESTED_SOURCES EXCLUDE REGEX "commands\\.cpp$")
+  add_library(core_sanitized STATIC EXCLUDE_FROM_ALL ${TESTED_SOURCES})
   set(SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all)
   target_compile_options(core_sanitized PUBLIC -O0 -g1 -D_GLIBCXX_ASSERTIONS ${SANITIZERS})
   target_link_options(core_sanitized PUBLIC ${SANITIZERS})

@@ -73,7 +73,7 @@ test("two clients get their own answers, a plan is one group that one undo remov
 
 test("clients start the application once, on the display that it last used", async () => {
   const app = await launchApp({ files: withAccess });
-  await app.invoke("quit");
+  app.process.kill("SIGTERM");
   await app.process.exited;
 
   const [one, two] = await Promise.all([connect(app.home, "one"), connect(app.home, "two")]);

@@ -62,9 +62,7 @@ test("moves the data from Settings by renaming, then by copying, and restarts on
   expect(existsSync(app.dataFolder)).toBe(false);
   await opensBirds(app);
   // The driver can follow the restart only of a process that it has started itself.
-  await app.invoke("quit");
-  await until("the program to end", async () => !(await app.isShown()));
-  await app.start();
+  await app.restart();
 
   // No copy can be made of a named pipe.
   const pipe = join(renamed, "canvases/Birds/pipe");
