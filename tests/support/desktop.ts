@@ -85,8 +85,8 @@ export class Desktop {
   }
 
   /** Puts content on the clipboard as another program. */
-  async copy(content: string | Uint8Array, type = "UTF8_STRING"): Promise<void> {
-    const owner = this.spawn("xclip", ["-selection", "clipboard", "-target", type, "-quiet"]);
+  async copy(content: string | Uint8Array, type = "UTF8_STRING", selection = "clipboard"): Promise<void> {
+    const owner = this.spawn("xclip", ["-selection", selection, "-target", type, "-quiet"]);
     owner.child.stdin?.end(content);
     await until("the clipboard's new owner", () => owner.stderr.includes("Waiting"));
   }

@@ -1,5 +1,4 @@
-// Makes drops, pastes, pinches and the middle button behave as they do in a browser.
-const MIDDLE_BUTTON = 1;
+// Makes drops, pastes and pinches behave as they do in a browser.
 const PIECE_BYTES = 8 * 1024 * 1024;
 const PARTIAL_CONTENT = 206;
 const BEYOND_THE_END = 416;
@@ -48,12 +47,3 @@ listen("shell:pinched", ({ payload: { x, y, factor } }) => {
   const wheel = new WheelEvent("wheel", { ...bubbling, clientX: x, clientY: y, deltaY, ctrlKey: true });
   document.elementFromPoint(x, y)?.dispatchEvent(wheel);
 });
-
-// Releasing the middle button pastes, so that every pan would end in a paste. In a text field that is what is meant.
-window.addEventListener(
-  "pointerup",
-  (event) => {
-    if (event.button === MIDDLE_BUTTON && !event.target.matches?.(":read-write")) event.preventDefault();
-  },
-  { capture: true },
-);

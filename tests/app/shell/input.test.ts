@@ -66,6 +66,7 @@ test("a paste brings the clipboard's files, picture or text", async () => {
 
 test("the middle button pastes nothing", async () => {
   await app.evaluate(() => addEventListener("keydown", (event) => heard.push(event.key), { once: true }));
+  await app.desktop.copy("selected elsewhere", "UTF8_STRING", "primary");
   await app.click(SPOT, { button: "middle" });
   await app.press("F9");
   await expect.poll(heardBy(app)).toEqual(["F9"]);
