@@ -15,7 +15,14 @@ export function takingTurns(count: number): <Value>(task: () => Promise<Value>) 
   };
 }
 
-/** Lets input and painting in between two long steps. */
-export function breathe(): Promise<void> {
-  return new Promise((resume) => setTimeout(resume));
+const LONGEST_STRETCH_MS = 12;
+
+/** Makes a pause to await between the steps of a long job. It lets input and painting in about once a frame. */
+export function makeBreather(): () => Promise<void> {
+  let since = Number.NEGATIVE_INFINITY;
+  return async () => {
+    if (performance.now() - since < LONGEST_STRETCH_MS) return;
+    await new Promise((resume) => setTimeout(resume));
+    since = performance.now();
+  };
 }

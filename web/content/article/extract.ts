@@ -6,7 +6,7 @@ import { oneLine, withoutEmpty } from "../facts";
 import { takeManual } from "./manual";
 
 /** Readability works on the page's one thread, so its time is the time for which the canvas stands still. */
-const MOST_ELEMENTS = 60_000;
+const LIMITS = { elements: 60_000, summedDepths: 750_000 };
 
 export interface Article {
   facts: Facts;
@@ -23,9 +23,18 @@ function setBase(page: Document, url: string): string {
   return address;
 }
 
+/** Readability reads an element's text again for each of its ancestors, so depth costs as much as size. */
+function isTooLarge(page: Document): boolean {
+  const elements = page.querySelectorAll("*");
+  if (elements.length > LIMITS.elements) return true;
+  const depths = new Map<Element | null, number>();
+  for (const element of elements) depths.set(element, (depths.get(element.parentElement) ?? 0) + 1);
+  return [...depths.values()].reduce((sum, depth) => sum + depth) > LIMITS.summedDepths;
+}
+
 export function extractArticle({ url, html }: CapturedPage): Article {
   const page = new DOMParser().parseFromString(html, "text/html");
-  if (page.querySelectorAll("*").length > MOST_ELEMENTS) throw new Error("The page is too large to save");
+  if (isTooLarge(page)) throw new Error("The page is too large to save");
   const base = setBase(page, url);
   const cover = page.querySelector("meta[property='og:image'], meta[name='twitter:image']")?.getAttribute("content");
   const pageTitle = page.title;

@@ -1,7 +1,7 @@
 import TurndownService from "turndown";
 import { webAddress } from "../addresses";
 import { oneLine } from "../facts";
-import { breathe } from "../turns";
+import { makeBreather } from "../turns";
 
 const STRETCH_CHARACTERS = 4000;
 const WRAPPERS = "div, section, article, main";
@@ -98,6 +98,7 @@ function* stretches(container: Element): Generator<HTMLElement> {
 /** The article under its title. Its pictures must already bear their stored names. Takes `content` apart. */
 export async function articleMarkdown(content: Element, title: string | undefined): Promise<string> {
   const turndown = makeTurndown();
+  const breathe = makeBreather();
   // Escaped as little as is safe: a preview drops the heading only when it reads exactly like the card's title.
   const blocks = title ? [`# ${title.replace(/<|\](?=\()/g, "\\$&")}`] : [];
   for (const stretch of stretches(content)) {

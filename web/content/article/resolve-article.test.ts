@@ -74,6 +74,9 @@ test("a page chooses neither the names of its pictures nor anything that could a
   expect(coverUrl).toBeUndefined();
 });
 
+test("a page nested so deeply that it would stall the canvas is refused", () =>
+  expect(capture(`${"<div>salt ".repeat(500)}${"</div>".repeat(500)}`.repeat(7))).rejects.toThrow("too large"));
+
 test("a page without text keeps its title", () =>
   expect(capture("<p>Loading…</p>")).rejects.toMatchObject({
     name: "PageWithoutTextError",
