@@ -102,9 +102,10 @@ test("a title is picked in the composer, and a link that failed is looked up by 
     kind: "failed",
     reason: "Nothing was found for this",
   });
+  await app.find(".near-reason", "Nothing was found for this");
   await app.click({ selector: ".near-title", text: "History Of Pepper" }, { button: "right" });
   await app.click({ selector: ".menu-item", text: "Look up" });
-  await app.find(".pick-note", "No matches");
+  await app.find(".picker:focus-within .pick-note", "No matches");
   await app.type("history of salt");
   await app.click({ selector: ".pick-row", text: "Petra Lund" });
   await expect

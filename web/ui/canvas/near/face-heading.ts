@@ -10,7 +10,7 @@ import { makeIcon } from "../../kit/icons";
 const FLOOR_NOTE = "The smallest card size is 5 minutes. Anything shorter is shown and counted as 5 minutes.";
 const ATTACHMENT_KINDS = ["note", "image", "file", "link"] as const;
 
-/** The top of a face: the kind row, the title and the byline. */
+/** The top of a face: the kind row, the title, the byline, and why the time is unknown when it is. */
 export class FaceHeading {
   private readonly kindIcon = el("span", "near-kind-icon");
   private readonly kindLabel = el("span", "near-kind-label");
@@ -25,6 +25,7 @@ export class FaceHeading {
   private readonly clip = el("span", "near-clip", makeIcon("paperclip"), this.clipCount);
   private readonly title = el("div", "near-title");
   private readonly byline = el("div", "near-byline");
+  private readonly reason = el("div", "near-byline near-reason");
   readonly elements = [
     el(
       "div",
@@ -39,6 +40,7 @@ export class FaceHeading {
     ),
     this.title,
     this.byline,
+    this.reason,
   ];
 
   setCard(card: Card): void {
@@ -58,6 +60,10 @@ export class FaceHeading {
     setText(this.title, card.title);
     setText(this.byline, byline);
     setHidden(this.byline, byline === "");
+
+    const reason = card.estimate.kind === "failed" ? card.estimate.reason : "";
+    setText(this.reason, reason);
+    setHidden(this.reason, reason === "");
   }
 }
 
