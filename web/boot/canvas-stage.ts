@@ -1,4 +1,3 @@
-import { Listeners } from "../model/listeners";
 import { CanvasController } from "../ui/canvas/controller/canvas-controller";
 import { InkTool } from "../ui/canvas/ink/ink-tool";
 import { Hud } from "../ui/canvas/input/hud";
@@ -17,8 +16,6 @@ export interface CanvasStage {
   controller: CanvasController;
   navigation: NavigationMode;
   ink: InkTool;
-  /** Told before the writes are suspended: whatever holds a file open or has text to save lets go now. */
-  suspending: Listeners;
   /** Present once the data folder is open. Hooks that are made before that look here when they run. */
   workspace?: Workspace<CanvasController>;
 }
@@ -38,7 +35,7 @@ export function buildCanvasStage(app: HTMLElement): CanvasStage {
   const corner = el("div", "corner");
   stage.append(corner);
   new Hud(stage, controller, false);
-  return { stage, corner, controller, navigation, ink, suspending: new Listeners() };
+  return { stage, corner, controller, navigation, ink };
 }
 
 /** Drawing a card, a label or an arrow: only one is in hand at a time, and the pointer shows which. */

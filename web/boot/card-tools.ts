@@ -11,7 +11,6 @@ import { ScaleKey } from "../ui/panels/scale-key";
 import type { SettingsHooks } from "../ui/settings/settings-panel";
 import { markFeature } from "../update/usage-marks";
 import type { CanvasStage } from "./canvas-stage";
-import { followOpenRequests } from "./card-opening";
 
 /** What makes, changes and opens single cards. */
 export interface CardTools {
@@ -53,6 +52,5 @@ export function buildCardTools(canvas: CanvasStage, settings: SettingsHooks): Ca
     if (to === "archive") markFeature("archive");
     cardMenu.cardRemoved(id);
   });
-  followOpenRequests(canvas);
   return { groupTitleEditor, deleteConfirm, hoursDialog, cardMenu, composer, dock };
 }

@@ -4,6 +4,7 @@ import { CanvasClipboard } from "../ui/canvas/input/canvas-clipboard";
 import { CanvasGestures } from "../ui/canvas/input/canvas-gestures";
 import { Keyboard, type KeyboardTargets } from "../ui/canvas/input/keyboard";
 import { DropTarget } from "../ui/panels/drop-target";
+import type { ReaderPanel } from "../ui/reader/reader-panel";
 import type { Workspace } from "../workspace/workspace";
 import type { CanvasStage } from "./canvas-stage";
 import type { CardTools } from "./card-tools";
@@ -33,6 +34,7 @@ export function installImports(
   workspace: Workspace,
   { stage, controller, ink }: CanvasStage,
   { dock }: CardTools,
+  reader: ReaderPanel,
 ): void {
   const { capture } = workspace;
   new CanvasClipboard(workspace, {
@@ -40,12 +42,14 @@ export function installImports(
     pasteInk: (text) => ink.pasteText(text),
     pasteFiles: (files) => {
       const { selectedId, selectedIds } = controller;
-      if (selectedId !== null && selectedIds.size === 1) void workspace.attachFiles(selectedId, files);
+      const cardId = reader.openCardId ?? (selectedIds.size === 1 ? selectedId : null);
+      if (cardId !== null) void workspace.attachFiles(cardId, files);
       else dock.flashHint("Select a single card, then paste again.");
     },
   });
   new DropTarget(stage, controller, {
     targetAt: (point) => {
+      if (reader.openCardId) return controller.scene.cards.get(reader.openCardId);
       const card = controller.cardAtScreen(point);
       return card && atLeastLevel(controller.detailLevelOf(card.id), "mid") ? card : undefined;
     },

@@ -5,6 +5,7 @@ import { startPointers } from "../ui/theme/pointers";
 import { startTheme } from "../ui/theme/theme-runtime";
 import { buildAgents, startAgents } from "./agent-wiring";
 import { buildCanvasStage } from "./canvas-stage";
+import { buildReader } from "./card-opening";
 import { buildCardTools } from "./card-tools";
 import { showFatal } from "./fatal-screen";
 import { buildFocus, connectFocus } from "./focus-wiring";
@@ -29,13 +30,14 @@ export async function startMainView(app: HTMLElement): Promise<void> {
     installUpdate: () => {},
   });
   const canvas = buildCanvasStage(app);
+  const reader = buildReader(canvas);
   const settings = buildSettings(canvas);
   const agents = buildAgents(settings);
   const dataFolderDialog = buildDataFolderDialog(canvas);
   const tools = buildCardTools(canvas, settings.hooks);
   const panels = buildPanels(canvas, tools);
   const focus = buildFocus(canvas, tools, settings);
-  installInput(canvas, tools, { ...panels, settings: settings.panel });
+  installInput(canvas, tools, { ...panels, reader, settings: settings.panel });
 
   let location: string | undefined;
   try {
@@ -58,7 +60,7 @@ export async function startMainView(app: HTMLElement): Promise<void> {
       });
       await startAgents(workspace, agents, showCanvas);
     }
-    installImports(workspace, canvas, tools);
+    installImports(workspace, canvas, tools, reader);
   } catch (error) {
     showFatal(canvas.stage, error, location);
   }

@@ -33,9 +33,8 @@ async function finishWork(controller: CanvasController, workspace: Workspace): P
 }
 
 /** Before a change that ends in a restart: saves everything, and writes nothing more until `resumeWork`. */
-export async function suspendWork({ controller, workspace, suspending }: CanvasStage): Promise<void> {
+export async function suspendWork({ controller, workspace }: CanvasStage): Promise<void> {
   if (!workspace) return;
-  suspending.emit();
   await finishWork(controller, workspace);
   await workspace.suspend();
 }

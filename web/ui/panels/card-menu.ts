@@ -1,9 +1,6 @@
 import type { Card } from "../../model/card";
 import { readablePath } from "../../model/card-open";
-import { canSetHours, canSizeToContent } from "../../model/estimates";
 import type { Point } from "../../model/geometry";
-import { isCardDone } from "../../model/progress";
-import { shortTime } from "../../model/time";
 import { isMediaCard, trackerMode } from "../../model/tracker-mode";
 import { isShell } from "../../shell/bridge";
 import { openUrl } from "../../shell/opener";
@@ -11,6 +8,7 @@ import type { CanvasController } from "../canvas/controller/canvas-controller";
 import type { MenuSection } from "../kit/menu";
 import { Menu } from "../kit/menu";
 import { extraBrowserUrl, offeredOpenWith, openActions } from "../kit/open-actions";
+import { doneItem, focusItem, sizingItems, speedItem } from "./card-menu-items";
 
 export interface CardMenuHooks {
   deleteCards(ids: string[], currentId: string): void;
@@ -57,7 +55,7 @@ export class CardMenu {
         this.opening(card),
         this.state(card, subjects),
         this.tracking(card),
-        this.sizing(card),
+        sizingItems(this.controller, card, () => this.hooks.setHours(cardId)),
         this.source(card),
         this.removal(card, subjects),
       ],
@@ -91,20 +89,10 @@ export class CardMenu {
   private state(card: Card, { ids, suffix }: Subjects): MenuSection {
     const { controller } = this;
     const { popOut } = this.hooks;
-    const done = isCardDone(card);
-    const inFocus = controller.nowIds.includes(card.id);
     const out = popOut?.isOut(card.id);
     return [
-      {
-        label: done ? "Reopen" : "Mark as done",
-        icon: done ? "rotate" : "check",
-        run: () => controller.setDone(card.id, !done),
-      },
-      {
-        label: `${inFocus ? "Remove from Focus" : "Add to Focus"}${suffix}`,
-        icon: "star",
-        run: () => controller.setNow(ids, !inFocus),
-      },
+      doneItem(controller, card),
+      focusItem(controller, card, ids, suffix),
       popOut && {
         label: out ? "Put back" : "Pop out",
         icon: "popOut",
@@ -116,12 +104,6 @@ export class CardMenu {
   private tracking(card: Card): MenuSection {
     const { controller } = this;
     const mode = trackerMode(card);
-    const choices = controller.speedChoices(card.id).map(({ label, hours, current, speed }) => ({
-      label,
-      detail: shortTime(hours),
-      checked: current,
-      run: () => controller.setReadingSpeed(card.id, speed),
-    }));
     return [
       { label: mode === "units" ? "Edit units" : "Add units", icon: "list", run: () => controller.editUnits(card.id) },
       mode !== "units" &&
@@ -130,19 +112,7 @@ export class CardMenu {
           icon: "slider",
           run: () => controller.setPositionTracking(card.id, mode === "done"),
         },
-      choices.length > 0 && { label: "Reading speed", icon: "hourglass", choices },
-    ];
-  }
-
-  private sizing(card: Card): MenuSection {
-    if (!canSetHours(card)) return [];
-    return [
-      { label: "Set hours…", icon: "size", run: () => this.hooks.setHours(card.id) },
-      canSizeToContent(card) && {
-        label: "Size to content",
-        icon: "text",
-        run: () => void this.controller.sizeToContent(card.id),
-      },
+      speedItem(controller, card),
     ];
   }
 

@@ -31,3 +31,7 @@ export let palette: Palette = paperPalette;
 export function setPalette(next: Palette): void {
   palette = next;
 }
+
+export function paletteScheme(): Scheme {
+  return themes.find((theme) => theme.palette === palette)?.scheme ?? "light";
+}

@@ -11,6 +11,8 @@ export type CardFace = "content" | "notes";
 /** Everything that the canvas announces. Listeners run inside the operation that fires them. */
 export class CanvasEvents {
   readonly frame = new Listeners();
+  /** The canvas is about to be left, or the writes to end: whatever holds a file or has text to save lets go now. */
+  readonly finishPending = new Listeners();
   readonly cameraChange = new Listeners<[camera: Camera]>();
 
   readonly findTitle = new Listeners<[cardId: string]>();
@@ -46,6 +48,7 @@ export abstract class CanvasHooks {
   protected readonly events = new CanvasEvents();
 
   readonly onFrame = hook(this.events.frame);
+  readonly onFinishPending = hook(this.events.finishPending);
   readonly onCameraChange = hook(this.events.cameraChange);
   readonly onFindTitle = hook(this.events.findTitle);
   readonly onOpenCard = hook(this.events.openCard);

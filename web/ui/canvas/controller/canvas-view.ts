@@ -291,6 +291,7 @@ export abstract class CanvasView extends CanvasHooks {
 
   /** Hands over what would otherwise wait for the user or for a frame: the text being written, and the camera. */
   finishPending(): void {
+    this.events.finishPending.emit();
     for (const { id } of this.visible) if (this.isWriting(id)) this.finishWriting(id);
     this.rig.land();
   }

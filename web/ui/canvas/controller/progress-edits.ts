@@ -53,7 +53,11 @@ export class ProgressEdits {
     this.playback = undefined;
     const after = this.board.get(id);
     if (!after || progressOf(after) === progressOf(before)) return;
-    this.steps.record({ label: stepLabel("progress", [after]), changes: [{ id, before, after }] });
+    // Only the progress goes back: a note or a file that the card gained meanwhile must outlast the undo.
+    const wasDone = new Map(before.units?.map((unit) => [unit.id, unit.done]));
+    const units = after.units?.map((unit) => ({ ...unit, done: wasDone.get(unit.id) ?? unit.done }));
+    const rewound = { ...after, progress: before.progress, ...(units && { units }) };
+    this.steps.record({ label: stepLabel("progress", [after]), changes: [{ id, before: rewound, after }] });
   }
 
   forgetCard(id: string): void {

@@ -178,7 +178,7 @@ class Rendering {
   }
 }
 
-function openableAddress(address: string): string | undefined {
+export function openableAddress(address: string): string | undefined {
   if (!URL.canParse(address)) return undefined;
   const url = new URL(address);
   return OPENABLE_SCHEMES.includes(url.protocol) ? url.href : undefined;
