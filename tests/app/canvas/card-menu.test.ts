@@ -109,7 +109,9 @@ describe("on one canvas", () => {
     await app.click({ selector: ".switcher-row", text: "Plans" });
     await app.find(".switcher-name", "Plans");
     await expect.poll(() => app.savedCards("Finnish")).toMatchObject([{ title: "Verbs" }]);
+    // A press on empty canvas between two on the card keeps them from making a double click, which opens it.
     await until("the cards to be back", async () => {
+      await app.click(at(0, -2));
       await app.click(at(-1.5, 0.5));
       return (await app.texts(toolbarKey("Open in browser"))).length > 0;
     });
