@@ -14,13 +14,14 @@ all: build/build.ninja node_modules/.package-lock.json
 run: setup all
 	build/brindle
 
+# DESTDIR stages the files elsewhere, as a package build does; the desktop entry still names PREFIX.
 install: all
-	install -D build/brindle "$(PREFIX)/bin/brindle"
-	install -Dm644 config/icons/32x32.png "$(PREFIX)/share/icons/hicolor/32x32/apps/brindle.png"
-	install -Dm644 config/icons/128x128.png "$(PREFIX)/share/icons/hicolor/128x128/apps/brindle.png"
-	install -Dm644 config/icons/128x128@2x.png "$(PREFIX)/share/icons/hicolor/256x256/apps/brindle.png"
-	install -d "$(PREFIX)/share/applications"
-	sed 's|@EXECUTABLE@|$(PREFIX)/bin/brindle|' config/brindle.desktop >"$(PREFIX)/share/applications/brindle.desktop"
+	install -D build/brindle "$(DESTDIR)$(PREFIX)/bin/brindle"
+	install -Dm644 config/icons/32x32.png "$(DESTDIR)$(PREFIX)/share/icons/hicolor/32x32/apps/brindle.png"
+	install -Dm644 config/icons/128x128.png "$(DESTDIR)$(PREFIX)/share/icons/hicolor/128x128/apps/brindle.png"
+	install -Dm644 config/icons/128x128@2x.png "$(DESTDIR)$(PREFIX)/share/icons/hicolor/256x256/apps/brindle.png"
+	install -d "$(DESTDIR)$(PREFIX)/share/applications"
+	sed 's|@EXECUTABLE@|$(PREFIX)/bin/brindle|' config/brindle.desktop >"$(DESTDIR)$(PREFIX)/share/applications/brindle.desktop"
 
 test: setup check test-shell test-page test-app
 
