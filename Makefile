@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
 CPP_FILES = $(shell find src tests -name '*.cpp' -o -name '*.hpp')
 
-.PHONY: all run install test setup format check check-page check-format check-tidy test-shell test-page test-app clean
+.PHONY: all run install test setup format check check-page check-format check-floors check-tidy test-shell test-page test-app clean
 # Each step uses every core by itself, and the steps share one build folder.
 .NOTPARALLEL:
 
@@ -32,10 +32,13 @@ format: node_modules/.package-lock.json
 	npm run --silent format
 	clang-format -i $(CPP_FILES)
 
-check: check-page check-format check-tidy
+check: check-page check-format check-floors check-tidy
 
 check-page: node_modules/.package-lock.json
 	npm run --silent check
+
+check-floors:
+	tools/check-floors.sh
 
 check-format:
 	@clang-format --dry-run --Werror $(CPP_FILES)
