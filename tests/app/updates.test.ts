@@ -98,6 +98,7 @@ test("an update that is not newer, not signed by the key or not whole is refused
     signature: sign(by, bytes, copy.folder, legacy),
   });
   const { app, service } = await launchCopy(copy, key.publicKey, updateRoutes(undefined));
+  expect(service.requests, "the daily check waits a while after the start").toEqual([]);
 
   const cases: [string, Routes, string][] = [
     ["nothing newer", updateRoutes(undefined), "upToDate"],
