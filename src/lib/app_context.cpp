@@ -9,6 +9,8 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
+constexpr std::string_view update_path = "/v1/update/{{target}}/{{arch}}/{{current_version}}";
+
 Json read_config(const std::string& path) {
   return Json::parse(embedded_file(path).value_or(""));
 }
@@ -52,6 +54,9 @@ AppContext read_context() {
   if (context.automation) {
     override_from("BRINDLE_SERVICE_URL", context.service_url);
     override_from("BRINDLE_TRAKT_KEY", context.trakt_key);
+    override_from("BRINDLE_UPDATE_KEY", context.updater.public_key);
+    if (std::getenv("BRINDLE_SERVICE_URL"))
+      context.updater.endpoints = {context.service_url + std::string(update_path)};
   }
   return context;
 }

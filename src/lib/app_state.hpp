@@ -4,6 +4,7 @@
 #include "data_folder/data_folder.hpp"
 #include "platform/runtime.hpp"
 #include "storage/path_queue.hpp"
+#include "update/updates.hpp"
 
 namespace pelmarsh_lib {
 
@@ -12,6 +13,7 @@ struct AppState {
   agent::Connections connections;
   data_folder::DataFolder data_folder;
   storage::PathQueue file_queue{spawn_worker};
+  update::Updates updates;
 };
 
 }  // namespace pelmarsh_lib

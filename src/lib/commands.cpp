@@ -4,6 +4,7 @@
 #include "lib/capture.hpp"
 #include "lib/file_commands.hpp"
 #include "lib/folder_commands.hpp"
+#include "lib/update_commands.hpp"
 #include "platform/app.hpp"
 
 namespace pelmarsh_lib {
@@ -48,6 +49,10 @@ CommandTable own_commands(AppState& state) {
       {"reveal_in_data_folder", Thread::loop, {{"path"}}, nullptr, with(state, reveal_in_data_folder)},
 
       {"capture_page", Thread::worker, {{"url"}}, nullptr, capture_page},
+
+      {"update_status", Thread::loop, {}, nullptr, with(state, update_status)},
+      {"update_check", Thread::worker, {}, require_main_window_for_updates, with(state, update_check)},
+      {"update_install", Thread::worker, {}, require_main_window_for_updates, with(state, update_install)},
 
       {"agent_listen", Thread::loop, {}, nullptr, with(state, agent_listen)},
       {"agent_reply", Thread::loop, {connection, {"line"}}, nullptr, with(state, agent_reply)},

@@ -4,6 +4,7 @@
 #include "platform/file_scope.hpp"
 #include "platform/known_folders.hpp"
 #include "platform/windows.hpp"
+#include "update/schedule.hpp"
 
 namespace pelmarsh_lib {
 namespace {
@@ -16,6 +17,8 @@ Result<void> setup(AppState& state) {
   if (const auto home = home_folder()) state.connections.announce(*home);
   state.data_folder.host = {documents_folder(), app_local_data_folder(), allow_folder_in_scope};
   place_data_folder(state.data_folder);
+  state.updates.configure(update::update_source(running_context()));
+  update::update_check_schedule(state.updates);
 
   Window* main_window = find_window(main_window_label);
   if (!main_window) return failure("the main window exists");

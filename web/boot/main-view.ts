@@ -14,6 +14,7 @@ import { buildDataFolderDialog, openDataFolder } from "./open-data-folder";
 import { buildPanels, connectPanels } from "./panels";
 import { buildSettings, connectSettings } from "./settings-wiring";
 import { startSmallWindows } from "./small-windows";
+import { buildUpdates, startUpdates } from "./update-wiring";
 import { connectWorkspace, openWorkspace } from "./workspace-wiring";
 
 /**
@@ -27,17 +28,19 @@ export async function startMainView(app: HTMLElement): Promise<void> {
     showPlace: (place) => titleBar.setPlace(place),
     openSettings: () => settings.panel.toggle(),
     openFeedback: () => {},
-    installUpdate: () => {},
+    installUpdate: () => updates.hooks.installUpdate(),
   });
   const canvas = buildCanvasStage(app);
   const reader = buildReader(canvas);
-  const settings = buildSettings(canvas);
+  const updates = buildUpdates(canvas, reader);
+  const settings = buildSettings(canvas, updates.hooks);
   const agents = buildAgents(settings);
   const dataFolderDialog = buildDataFolderDialog(canvas);
   const tools = buildCardTools(canvas, settings.hooks);
   const panels = buildPanels(canvas, tools);
   const focus = buildFocus(canvas, tools, settings);
   installInput(canvas, tools, { ...panels, reader, settings: settings.panel });
+  await startUpdates(updates, titleBar, settings.panel);
 
   let location: string | undefined;
   try {

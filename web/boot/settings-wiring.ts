@@ -2,7 +2,7 @@ import { Listeners } from "../model/listeners";
 import { defaultSettings, type Settings } from "../model/settings";
 import { revealInDataFolder } from "../shell/opener";
 import type { DataFolderDialog } from "../ui/panels/data-folder/data-folder-dialog";
-import { type SettingsHooks, SettingsPanel } from "../ui/settings/settings-panel";
+import { type SettingsHooks, SettingsPanel, type UpdateHooks } from "../ui/settings/settings-panel";
 import { setSystemPointers } from "../ui/theme/pointers";
 import { setThemeSettings } from "../ui/theme/theme-runtime";
 import type { CanvasStage } from "./canvas-stage";
@@ -16,7 +16,7 @@ export interface SettingsWiring {
   changes: Listeners<[change: Partial<Settings>]>;
 }
 
-export function buildSettings(canvas: CanvasStage): SettingsWiring {
+export function buildSettings(canvas: CanvasStage, updates: UpdateHooks): SettingsWiring {
   const changes = new Listeners<[change: Partial<Settings>]>();
   const hooks: SettingsHooks = {
     settings: () => canvas.workspace?.settings ?? defaultSettings,
@@ -27,6 +27,7 @@ export function buildSettings(canvas: CanvasStage): SettingsWiring {
       changes.emit(change);
     },
     dataFolder: () => undefined,
+    ...updates,
   };
   return { panel: new SettingsPanel(canvas.stage, hooks), hooks, changes };
 }

@@ -16,6 +16,9 @@ function openSettings(stored: Partial<Settings> = {}) {
       settings = { ...settings, ...change };
     },
     dataFolder: () => undefined,
+    appUpdate: () => ({ kind: "off" }),
+    checkForUpdates: async () => {},
+    installUpdate: () => {},
   };
   const panel = new SettingsPanel(document.body, hooks);
   panel.open();

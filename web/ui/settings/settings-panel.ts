@@ -1,4 +1,5 @@
 import type { Settings } from "../../model/settings";
+import type { UpdateState } from "../../update/update-state";
 import { el, withAttributes } from "../kit/dom";
 import { makeIcon } from "../kit/icons";
 import { makeButton } from "../kit/keys";
@@ -11,7 +12,17 @@ import { type GeneralHooks, generalPage } from "./general-page";
 import { keyboardPage } from "./keyboard-page";
 import { type SettingsCategory, type SettingsHost, type SettingsPage, settingsCategories } from "./settings-page";
 
-export interface SettingsHooks extends GeneralHooks {
+/** What the About page shows of updates and does with them. */
+export interface UpdateHooks {
+  /** `off` until the update client has started. The panel's `refreshAbout` follows every change. */
+  appUpdate(): UpdateState;
+  /** Asks the update service now and downloads what it offers. */
+  checkForUpdates(): Promise<void>;
+  /** Saves everything, then installs the ready update and restarts. */
+  installUpdate(): void;
+}
+
+export interface SettingsHooks extends GeneralHooks, UpdateHooks {
   settings(): Settings;
   /** Stores a change and applies it at once. */
   update(change: Partial<Settings>): void;

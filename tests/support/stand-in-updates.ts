@@ -1,0 +1,54 @@
+/** Releases signed with the real minisign tool, and the update routes of docs/service.md that offer them. */
+
+import { execFileSync } from "node:child_process";
+import { readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { json, type Routes } from "./loopback-server";
+
+export interface SigningKey {
+  secretFile: string;
+  /** The program's form of the public key: the Base64 text of the whole public-key file. */
+  publicKey: string;
+}
+
+/** A throwaway key pair without a password, in `folder`. */
+export function makeSigningKey(folder: string, name = "release"): SigningKey {
+  const [publicFile, secretFile] = [join(folder, `${name}.pub`), join(folder, `${name}.key`)];
+  execFileSync("minisign", ["-G", "-W", "-p", publicFile, "-s", secretFile], { stdio: "ignore" });
+  return { secretFile, publicKey: readFileSync(publicFile).toString("base64") };
+}
+
+/** The text of the `.minisig` file for `bytes`: prehashed, or in the legacy form. */
+export function sign(key: SigningKey, bytes: Uint8Array, folder: string, legacy = false): string {
+  const file = join(folder, "signed");
+  writeFileSync(file, bytes);
+  const form = legacy ? ["-l"] : [];
+  execFileSync("minisign", ["-S", ...form, "-s", key.secretFile, "-m", file, "-t", "a release of Brindle"], {
+    stdio: "ignore",
+  });
+  return readFileSync(`${file}.minisig`, "utf8");
+}
+
+export interface Release {
+  version: string;
+  bytes: Uint8Array;
+  /** The `.minisig` text. */
+  signature: string;
+}
+
+/** Offers `release` to every version that asks; with none, says that there is nothing newer. */
+export function updateRoutes(release: Release | undefined): Routes {
+  return {
+    "/v1/update/*": ({ url }) =>
+      release
+        ? json({
+            version: release.version,
+            url: `${url.origin}/downloads/brindle-${release.version}`,
+            signature: Buffer.from(release.signature).toString("base64"),
+            notes: "",
+            pub_date: new Date(0).toISOString(),
+          })
+        : { status: 204 },
+    "/downloads/*": () => (release ? { type: "application/octet-stream", body: release.bytes } : { status: 404 }),
+  };
+}
