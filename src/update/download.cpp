@@ -9,7 +9,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr unsigned status_ok = 200;
-/// A server that accepts the connection and then goes quiet would otherwise hold the check, and every later one, for ever.
+/// A server that accepts the connection and then goes quiet would otherwise hold the check, and every later one, for
+/// ever.
 constexpr std::chrono::milliseconds most_silence = 60s;
 
 /// One response on its way in; the callbacks keep it alive.
