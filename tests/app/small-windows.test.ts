@@ -126,3 +126,34 @@ test("while small windows are out the main window only hides, and keeps them cur
   await app.process.exited;
   expect([savedProgress(app)(), app.consoleProblems()]).toEqual([0.5, []]);
 });
+
+test("a full Focus asks in the pad while the main window is hidden", async () => {
+  const greek = noteCard("greek", { title: "Greek", source: { kind: "manual" }, rect: { x: 4, y: -2, w: 2, h: 2 } });
+  const canvas = storedCanvas("Rome", {
+    ...rome,
+    cards: [latin, greek],
+    files: { ".brindle/now.json": '{"cardIds":["greek"]}' },
+  });
+  const manifest = JSON.parse(canvas["Documents/Brindle/brindle.json"] as string);
+  const app = await launchApp({
+    files: {
+      ...canvas,
+      "Documents/Brindle/brindle.json": JSON.stringify({ ...manifest, settings: { nowLimit: 1 } }),
+      [`${LOCAL}/pop-outs.json`]: JSON.stringify([{ canvasId: "Rome", cardId: "latin" }]),
+      [`${LOCAL}/focus-pad.json`]: JSON.stringify({ out: true }),
+    },
+  });
+  const card = await app.window(LABEL);
+  const pad = await app.window("pad-focus");
+  await pad.find(".now-row", "Greek");
+  await app.close();
+  await expect.poll(() => app.isShown()).toBe(false);
+
+  await choose(card, "Add to Focus");
+  await pad.find(".now-ask", "make room for “Latin”");
+  await expect.poll(() => pad.evaluate(() => document.activeElement?.textContent)).toBe("Cancel");
+  await pad.click({ selector: ".now-row", text: "Greek" });
+  await expect.poll(() => app.savedText("canvases/Rome/.brindle/now.json")).toContain('"latin"');
+  await pad.find(".now-row", "Latin");
+  expect([await app.isShown(), app.consoleProblems()]).toEqual([false, []]);
+});

@@ -202,7 +202,7 @@ export class FocusCorner {
       canvases: [open, ...(across?.otherCanvases() ?? [])],
       openCanvasId: open.id,
       severalCanvases: across?.severalCanvases ?? false,
-      order: across?.order() ?? [],
+      order: across?.order() ?? this.app.nowIds.map((cardId) => ({ canvasId: open.id, cardId })),
       limit: across?.limit ?? this.app.nowCapacity,
       asking: this.asking,
       now: new Date(),
@@ -213,17 +213,32 @@ export class FocusCorner {
     this.sentKey = key;
   }
 
+  /** Before the workspace has opened there is no list across canvases, and the open canvas's own list is all. */
   private makeIntents(): FocusIntents {
     const { app, hooks } = this;
-    const isHere = ({ canvasId }: CardRef) => canvasId === hooks.across()?.openCanvasId;
+    const isHere = ({ canvasId }: CardRef) => canvasId === (hooks.across()?.openCanvasId ?? "");
     return {
       coverBytes: (card, canvasId) => hooks.coverBytes(card, canvasId),
-      go: (key) => void hooks.across()?.go(key),
+      go: (key) => {
+        const across = hooks.across();
+        if (across) void across.go(key);
+        else if (app.scene.cards.has(key.cardId)) {
+          app.select(key.cardId);
+          app.fitCard(key.cardId);
+        }
+      },
       remove: (key) => (isHere(key) ? app.setNow([key.cardId], false) : hooks.across()?.removeElsewhere(key)),
-      move: (key, index) => hooks.across()?.move(key, index),
+      move: (key, index) => {
+        const across = hooks.across();
+        if (across) across.move(key, index);
+        else app.moveInNow(key.cardId, index);
+      },
       replace: (key) => {
         const [waiting, ...more] = this.asking?.ids ?? [];
-        if (waiting && more.length === 0) hooks.across()?.replace(key, waiting);
+        if (!waiting || more.length > 0) return;
+        const across = hooks.across();
+        if (across) across.replace(key, waiting);
+        else app.replaceInNow(key.cardId, waiting);
       },
       endAsk: () => this.endAsk(),
       openSettings: () => hooks.openSettings(),

@@ -184,8 +184,8 @@ export class FocusAcrossCanvases {
     const { workspace, others } = this;
     const token = ++this.syncToken;
     this.keepLeftCanvas();
-    others.delete(this.openCanvasId);
     const ids = workspace.canvases.map(({ id }) => id).filter((id) => id !== this.openCanvasId);
+    for (const id of others.keys()) if (!ids.includes(id)) others.delete(id);
     await Promise.all(
       ids.map(async (id) => {
         const focus = others.get(id)?.focus ?? (await workspace.store.readNow(id));
@@ -195,7 +195,13 @@ export class FocusAcrossCanvases {
     this.listeners.emit();
     // The canvas on the screen gets the disk first.
     await workspace.whenLoaded();
-    for (const id of ids) if (token === this.syncToken && !others.get(id)?.read) await this.read(id);
+    for (const { id, title } of workspace.canvases) {
+      if (token !== this.syncToken) return;
+      const read = others.get(id)?.read;
+      if (!read) await this.read(id);
+      else if (read.title !== title) read.title = title;
+    }
+    this.listeners.emit();
   }
 
   /** A canvas that cannot be read stays without a full read, and is tried again at the next switch. */

@@ -68,7 +68,7 @@ export class ArchiveRow {
     const remove = makeButton("confirm-button is-danger", () => this.actions.remove(this), "Delete");
     this.buttons.classList.add("is-confirming");
     this.buttons.replaceChildren(
-      el("span", "confirm-text", `Permanently delete “${confirmTitle(this.entry.card.title)}”?`),
+      el("span", "confirm-text", "Permanently delete “", el("bdi", "", confirmTitle(this.entry.card.title)), "”?"),
       remove,
       makeButton("confirm-button", () => this.actions.confirm(undefined), "Cancel"),
     );
