@@ -175,7 +175,7 @@ function caption(month: ProgressMonth, first: boolean, input: ShelfInput): HTMLE
 }
 
 /** The weeks side by side, each standing on the shelf of its month, oldest first. */
-export function buildShelf(input: ShelfInput): Shelf {
+export function timeline(input: ShelfInput): Shelf {
   const element = document.createDocumentFragment();
   const pieces = new Map<HTMLElement, ProgressLine>();
   input.report.months.forEach((month, n) => {

@@ -10,7 +10,7 @@ import { type CoverBytes, ProgressCovers } from "./progress-covers";
 import { ProgressPicker } from "./progress-picker";
 import { fillPlan } from "./progress-plan";
 import { buildReport, type ProgressMonth, type ProgressReport, type ProgressWeek } from "./progress-report";
-import { buildShelf } from "./progress-shelf";
+import { timeline } from "./progress-shelf";
 import { type PageShown, ProgressPages } from "./progress-veil";
 import type { ProgressLine } from "./report-lines";
 import { TrackDrag } from "./track-drag";
@@ -272,7 +272,7 @@ export class ProgressView {
     this.trackHeight = this.track.clientHeight;
     const largest = Math.max(0, ...report.weeks.map((week) => week.hours));
     this.perHour = pixelsPerHour(largest, this.trackHeight);
-    const shelf = buildShelf({
+    const shelf = timeline({
       report,
       weekIndex: new Map(this.weeks.map((week, index) => [week, index])),
       monthIndex: new Map(this.shownMonths.map((month, index) => [month, index])),
