@@ -83,6 +83,17 @@ test("the shelf is moved by keys, shows odd titles as text, and a piece opens it
   expect(widths).toBe(0);
   expect(await app.evaluate(() => document.querySelector(".progress")?.scrollWidth === innerWidth)).toBe(true);
 
+  // A book with a cover is bound in a cloth of its colour.
+  await expect
+    .poll(() =>
+      app.evaluate(() =>
+        document
+          .querySelector<HTMLElement>('.progress-piece[data-tooltip^="Middlemarch"]')
+          ?.style.getPropertyValue("--cloth"),
+      ),
+    )
+    .toBe("hsl(199deg 22% var(--cloth-dye-lightness))");
+
   // The Studio canvas holds the cards with odd titles; a piece of one switches to it and opens the card.
   await app.click({ selector: ".progress-piece", text: ODD_TITLES[1] ?? "" });
   await expect.poll(() => app.texts(".switcher-name")).toEqual(["Studio"]);

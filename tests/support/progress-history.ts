@@ -5,9 +5,12 @@ import type { Group } from "../../web/model/scene";
 import { SeededRandom } from "../../web/model/seeded-random";
 import { LOG_FOLDER } from "../../web/store/layout";
 import { taskAt } from "../../web/store/testing/store-fixture";
+import { png } from "./sample-files";
 import { storedCanvas } from "./stored-canvas";
 
 const DAY_MS = 86_400_000;
+/** Of the second card, a book; its picture is of one blue. */
+export const COVER = ".brindle/covers/middlemarch.png";
 
 export const ODD_TITLES = ["<img src=x onerror=alert(1)><b>bold</b>", "الكتاب (الأول) שלום!", "W".repeat(500)];
 
@@ -89,6 +92,7 @@ export function progressHome(now: Date): ProgressHome {
     });
   }
   const current = cards.map((each) => ({ ...each, progress: fills.get(each.id) ?? 0 }));
+  current[1] = { ...(current[1] as Card), cover: COVER };
   const [home, other] = [current.slice(0, 11), current.slice(11)];
   const groups: Group[] = [
     { id: "group-reading", title: "  Reading  ", cardIds: home.slice(0, 3).map(({ id }) => id) },
@@ -99,7 +103,7 @@ export function progressHome(now: Date): ProgressHome {
       ...storedCanvas("Home", {
         cards: home,
         groups,
-        files: logFiles(events.filter(({ cardId }) => homeIds.has(cardId))),
+        files: { ...logFiles(events.filter(({ cardId }) => homeIds.has(cardId))), [COVER]: png(60, 90) },
       }),
       ...storedCanvas("Studio", { cards: other, files: logFiles(events.filter(({ cardId }) => !homeIds.has(cardId))) }),
     },
