@@ -32,25 +32,48 @@ export interface AddedKind {
 /** What a line is before its period is known: who it is and where it stands. */
 export type LineIdentity = Omit<ProgressLine, "hours" | "fromFill" | "toFill" | "finished" | "froms">;
 
-const lineKey = ({ canvasId, cardId }: Pick<ProgressLine, "canvasId" | "cardId">) => `${canvasId}\n${cardId}`;
+/** Lines by canvas and card, without building a key text for each step. */
+class LineMap {
+  private readonly byCanvas = new Map<string, Map<string, ProgressLine>>();
 
-/** Lines of one period by canvas and card, in the order of their first piece. */
+  get({ canvasId, cardId }: Pick<ProgressLine, "canvasId" | "cardId">): ProgressLine | undefined {
+    return this.byCanvas.get(canvasId)?.get(cardId);
+  }
+
+  set(line: ProgressLine): void {
+    let ofCanvas = this.byCanvas.get(line.canvasId);
+    if (!ofCanvas) {
+      ofCanvas = new Map();
+      this.byCanvas.set(line.canvasId, ofCanvas);
+    }
+    ofCanvas.set(line.cardId, line);
+  }
+
+  *[Symbol.iterator](): IterableIterator<ProgressLine> {
+    for (const ofCanvas of this.byCanvas.values()) yield* ofCanvas.values();
+  }
+}
+
+/** Member by member: a spread of records of changing shape is slow over a long log. */
+function newLine(identity: LineIdentity, hours: number, fromFill: number, toFill: number): ProgressLine {
+  const { canvasId, canvasTitle, cardId, title, card, type, group } = identity;
+  const line: ProgressLine = { canvasId, canvasTitle, cardId, title, hours, fromFill, toFill, finished: false };
+  if (card) line.card = card;
+  if (type) line.type = type;
+  if (group !== undefined) line.group = group;
+  return line;
+}
+
+/** Lines of one period by canvas and card. */
 export class LineBucket {
-  private readonly lines = new Map<string, ProgressLine>();
+  private readonly lines = new LineMap();
 
   add(identity: LineIdentity, piece: { hours: number; fromFill: number; fill: number }, from?: string): void {
-    const key = lineKey(identity);
-    const line = this.lines.get(key);
+    const line = this.lines.get(identity);
     if (!line) {
-      const froms = from === undefined ? {} : { froms: [from] };
-      this.lines.set(key, {
-        ...identity,
-        hours: piece.hours,
-        fromFill: piece.fromFill,
-        toFill: piece.fill,
-        finished: false,
-        ...froms,
-      });
+      const made = newLine(identity, piece.hours, piece.fromFill, piece.fill);
+      if (from !== undefined) made.froms = [from];
+      this.lines.set(made);
       return;
     }
     line.hours += piece.hours;
@@ -60,7 +83,13 @@ export class LineBucket {
 
   /** Drops lines without progress, marks the finished ones, largest first. */
   finish(): ProgressLine[] {
-    return sortLines([...this.lines.values()].map((line) => ({ ...line, finished: finishes(line) })));
+    const lines: ProgressLine[] = [];
+    for (const line of this.lines) {
+      if (line.hours <= NO_HOURS) continue;
+      line.finished = finishes(line);
+      lines.push(line);
+    }
+    return lines.sort((a, b) => b.hours - a.hours);
   }
 }
 
@@ -68,19 +97,14 @@ function finishes({ fromFill, toFill }: Pick<ProgressLine, "fromFill" | "toFill"
   return toFill >= DONE_FILL && fromFill < DONE_FILL;
 }
 
-function sortLines(lines: ProgressLine[]): ProgressLine[] {
-  return lines.filter((line) => line.hours > NO_HOURS).sort((a, b) => b.hours - a.hours);
-}
-
 /** Joins the lines of consecutive periods, given oldest first, per canvas and card. */
 export function mergeLines(periods: readonly (readonly ProgressLine[])[]): ProgressLine[] {
-  const merged = new Map<string, ProgressLine>();
+  const merged = new LineMap();
   for (const lines of periods) {
     for (const line of lines) {
-      const key = lineKey(line);
-      const earlier = merged.get(key);
+      const earlier = merged.get(line);
       if (!earlier) {
-        merged.set(key, { ...line, ...(line.froms && { froms: [...line.froms] }) });
+        merged.set({ ...line, ...(line.froms && { froms: [...line.froms] }) });
         continue;
       }
       earlier.hours += line.hours;
@@ -89,8 +113,12 @@ export function mergeLines(periods: readonly (readonly ProgressLine[])[]): Progr
       if (line.froms) earlier.froms = [...new Set([...(earlier.froms ?? []), ...line.froms])];
     }
   }
-  const lines = [...merged.values()].map((line) => ({ ...line, finished: line.finished && line.toFill >= DONE_FILL }));
-  return sortLines(lines);
+  const lines: ProgressLine[] = [];
+  for (const line of merged) {
+    line.finished &&= line.toFill >= DONE_FILL;
+    if (line.hours > NO_HOURS) lines.push(line);
+  }
+  return lines.sort((a, b) => b.hours - a.hours);
 }
 
 /** By count, largest first, then in the order in which kinds are listed. */
