@@ -95,7 +95,9 @@ test("the shelf is moved by keys, shows odd titles as text, and a piece opens it
     .toBe("hsl(199deg 22% var(--cloth-dye-lightness))");
 
   // The Studio canvas holds the cards with odd titles; a piece of one switches to it and opens the card.
-  await app.click({ selector: ".progress-piece", text: ODD_TITLES[1] ?? "" });
+  const piece = `.progress-piece[data-tooltip^="${ODD_TITLES[1]}"]`;
+  await app.evaluate((css) => document.querySelector(css)?.scrollIntoView({ inline: "center" }), piece);
+  await app.click(piece);
   await expect.poll(() => app.texts(".switcher-name")).toEqual(["Studio"]);
   await expect.poll(() => app.texts(".reader-book .reader-title")).toEqual([ODD_TITLES[1]]);
   expect(await app.evaluate(() => document.querySelector(".progress")?.hasAttribute("hidden"))).toBe(true);
