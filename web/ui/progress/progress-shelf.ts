@@ -1,5 +1,6 @@
 import type { Card } from "../../model/card";
 import { shortTime } from "../../model/time";
+import type { CanvasHistory } from "../../workspace/canvas-history";
 import { el, withAttributes } from "../kit/dom";
 import { makeIcon } from "../kit/icons";
 import { makeButton } from "../kit/keys";
@@ -172,6 +173,21 @@ function caption(month: ProgressMonth, first: boolean, input: ShelfInput): HTMLE
       "aria-label": `Open ${monthLabel(month, true)}`,
     },
   );
+}
+
+/** The newest cards of the canvases chosen (all when none is), newest first, for the ghosts of a first week. */
+export function newestCards(histories: readonly CanvasHistory[], canvasId: string | undefined, count: number): Card[] {
+  const newest: Card[] = [];
+  for (const { id, cards } of histories) {
+    if (canvasId !== undefined && id !== canvasId) continue;
+    for (const card of cards) {
+      const at = newest.findIndex((other) => other.createdAt < card.createdAt);
+      if (at >= 0) newest.splice(at, 0, card);
+      else if (newest.length < count) newest.push(card);
+      newest.length = Math.min(newest.length, count);
+    }
+  }
+  return newest;
 }
 
 /** The weeks side by side, each standing on the shelf of its month, oldest first. */
