@@ -68,6 +68,17 @@ test("the shelf is moved by keys, shows odd titles as text, and a piece opens it
   await app.press("Escape");
   await expect.poll(() => app.texts(".progress-page")).toEqual([]);
 
+  // A drag or a wheel moves the shelf, and the drag opens nothing where it ends.
+  const scrolled = () => app.evaluate(() => document.querySelector(".progress-track")?.scrollLeft ?? 0);
+  const before = await scrolled();
+  const piece = await app.find(".progress-piece");
+  await app.drag(piece, { x: piece.x - 300, y: piece.y });
+  await expect.poll(scrolled).toBeGreaterThan(before + 200);
+  expect(await app.texts(".progress-page")).toEqual([]);
+  const dragged = await scrolled();
+  await app.wheel(".progress-track", 3);
+  await expect.poll(scrolled).toBeGreaterThan(dragged);
+
   // Markup stays text, and no title pushes anything out of its place.
   expect(
     await app.evaluate(
@@ -95,9 +106,9 @@ test("the shelf is moved by keys, shows odd titles as text, and a piece opens it
     .toBe("hsl(199deg 22% var(--cloth-dye-lightness))");
 
   // The Studio canvas holds the cards with odd titles; a piece of one switches to it and opens the card.
-  const piece = `.progress-piece[data-tooltip^="${ODD_TITLES[1]}"]`;
-  await app.evaluate((css) => document.querySelector(css)?.scrollIntoView({ inline: "center" }), piece);
-  await app.click(piece);
+  const odd = `.progress-piece[data-tooltip^="${ODD_TITLES[1]}"]`;
+  await app.evaluate((css) => document.querySelector(css)?.scrollIntoView({ inline: "center" }), odd);
+  await app.click(odd);
   await expect.poll(() => app.texts(".switcher-name")).toEqual(["Studio"]);
   await expect.poll(() => app.texts(".reader-book .reader-title")).toEqual([ODD_TITLES[1]]);
   expect(await app.evaluate(() => document.querySelector(".progress")?.hasAttribute("hidden"))).toBe(true);
