@@ -35,9 +35,11 @@ export function installImports(
   { stage, controller, ink }: CanvasStage,
   { dock }: CardTools,
   reader: ReaderPanel,
+  progress: { readonly isOpen: boolean },
 ): void {
   const { capture } = workspace;
   new CanvasClipboard(workspace, {
+    canvasHidden: () => progress.isOpen,
     copyInk: () => ink.copyText(),
     pasteInk: (text) => ink.pasteText(text),
     pasteFiles: (files) => {

@@ -12,6 +12,7 @@ import { buildFocus, connectFocus } from "./focus-wiring";
 import { installImports, installInput } from "./input";
 import { buildDataFolderDialog, openDataFolder } from "./open-data-folder";
 import { buildPanels, connectPanels } from "./panels";
+import { buildProgress, connectProgress } from "./progress-wiring";
 import { buildSettings, connectSettings } from "./settings-wiring";
 import { startSmallWindows } from "./small-windows";
 import { buildUpdates, startUpdates } from "./update-wiring";
@@ -25,7 +26,7 @@ export async function startMainView(app: HTMLElement): Promise<void> {
   startTheme();
   startPointers();
   const titleBar: TitleBar = new TitleBar(app, {
-    showPlace: (place) => titleBar.setPlace(place),
+    showPlace: (place) => progress.show(place),
     openSettings: () => settings.panel.toggle(),
     openFeedback: () => {},
     installUpdate: () => updates.hooks.installUpdate(),
@@ -39,7 +40,8 @@ export async function startMainView(app: HTMLElement): Promise<void> {
   const tools = buildCardTools(canvas, settings.hooks);
   const panels = buildPanels(canvas, tools);
   const focus = buildFocus(canvas, tools, settings);
-  installInput(canvas, tools, { ...panels, reader, settings: settings.panel });
+  const progress = buildProgress(canvas, reader, panels, () => titleBar);
+  installInput(canvas, tools, { ...panels, reader, settings: settings.panel, progress: progress.view });
   await startUpdates(updates, titleBar, settings.panel);
 
   let location: string | undefined;
@@ -52,8 +54,9 @@ export async function startMainView(app: HTMLElement): Promise<void> {
     const across = connectFocus(workspace, focus);
     connectPanels(workspace, panels);
     connectWorkspace(workspace, canvas, tools, panels);
+    connectProgress(workspace, progress);
     if (isShell()) {
-      const showCanvas = () => titleBar.setPlace("canvas");
+      const showCanvas = () => progress.show("canvas");
       await startSmallWindows(workspace, {
         corner: focus.corner,
         across,
@@ -63,7 +66,7 @@ export async function startMainView(app: HTMLElement): Promise<void> {
       });
       await startAgents(workspace, agents, showCanvas);
     }
-    installImports(workspace, canvas, tools, reader);
+    installImports(workspace, canvas, tools, reader, progress.view);
   } catch (error) {
     showFatal(canvas.stage, error, location);
   }

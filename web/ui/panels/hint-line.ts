@@ -3,6 +3,18 @@ import { uiMetrics } from "../theme/metrics";
 
 const FLASH_MS = 3000;
 
+/** Marks the hint `is-crowded` while it would touch the dock, as sizes and the container's classes change. */
+export function makeWayForDock(hint: HTMLElement, dock: HTMLElement, container: HTMLElement): void {
+  const testCrowding = () => {
+    const { left, width } = dock.getBoundingClientRect();
+    const crowded = width > 0 && hint.getBoundingClientRect().right + uiMetrics.inset >= left;
+    hint.classList.toggle("is-crowded", crowded);
+  };
+  const sizes = new ResizeObserver(testCrowding);
+  for (const element of [hint, dock, container]) sizes.observe(element);
+  new MutationObserver(testCrowding).observe(container, { attributeFilter: ["class"] });
+}
+
 /** The line of help at the bottom left of the stage. It makes way for the dock when the two would touch. */
 export class HintLine {
   private readonly element = el("div", "hint");
@@ -11,14 +23,7 @@ export class HintLine {
 
   constructor(stage: HTMLElement, dock: HTMLElement) {
     stage.append(this.element);
-    const testCrowding = () => {
-      const { left, width } = dock.getBoundingClientRect();
-      const crowded = width > 0 && this.element.getBoundingClientRect().right + uiMetrics.inset >= left;
-      this.element.classList.toggle("is-crowded", crowded);
-    };
-    const sizes = new ResizeObserver(testCrowding);
-    for (const element of [this.element, dock, stage]) sizes.observe(element);
-    new MutationObserver(testCrowding).observe(stage, { attributeFilter: ["class"] });
+    makeWayForDock(this.element, dock, stage);
   }
 
   set(text: string): void {
