@@ -1,6 +1,8 @@
 #include "lib/app_context.hpp"
 
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/embedded.hpp"
 
@@ -31,6 +33,28 @@ void override_from(const char* variable, std::string& setting) {
   if (const char* value = std::getenv(variable)) setting = value;
 }
 
+bool is_loopback_host(std::string_view host) {
+  return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
+
+/// A service over plain HTTP could be read and changed on the way, so only a stand-in on this machine may use it.
+std::string accepted_service_url(const std::string& url, bool automation) {
+  constexpr std::string_view plain = "http://";
+  if (!url.starts_with(plain)) return url;
+  const std::string_view rest = std::string_view(url).substr(plain.size());
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  const std::string_view host = authority.starts_with('[') ? authority.substr(0, authority.find(']') + 1)
+                                                           : authority.substr(0, authority.find(':'));
+  if (automation && authority.find('@') == std::string_view::npos && is_loopback_host(host)) return url;
+  std::fprintf(stderr, "the service address was ignored: plain HTTP is only for loopback under automation\n");
+  return "";
+}
+
+LegalPages read_legal_pages(const Json& services) {
+  const Json pages = services.value("legalPages", Json::object());
+  return {pages.value("terms", ""), pages.value("licenseAgreement", ""), pages.value("privacy", "")};
+}
+
 AppContext read_context() {
   const Json app = read_config("/config/app.json");
   const Json services = read_config("/config/services.json");
@@ -41,6 +65,7 @@ AppContext read_context() {
       .main_window = read_window(app.at("mainWindow")),
       .service_url = services.at("serviceUrl"),
       .trakt_key = services.at("traktKey"),
+      .legal_pages = read_legal_pages(services),
       .updater = {services.at("updater").at("endpoints").get<Texts>(), services.at("updater").at("publicKey")},
   };
   for (const auto& icon : app.at("icons").get<Texts>()) context.icons.push_back("/config/" + icon);
@@ -53,6 +78,7 @@ AppContext read_context() {
     override_from("BRINDLE_SERVICE_URL", context.service_url);
     override_from("BRINDLE_TRAKT_KEY", context.trakt_key);
   }
+  context.service_url = accepted_service_url(context.service_url, context.automation);
   return context;
 }
 

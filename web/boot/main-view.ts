@@ -12,6 +12,7 @@ import { buildFocus, connectFocus } from "./focus-wiring";
 import { installImports, installInput } from "./input";
 import { buildDataFolderDialog, openDataFolder } from "./open-data-folder";
 import { buildPanels, connectPanels } from "./panels";
+import { buildFeedback, startUsageTotals } from "./service-wiring";
 import { buildSettings, connectSettings } from "./settings-wiring";
 import { startSmallWindows } from "./small-windows";
 import { connectWorkspace, openWorkspace } from "./workspace-wiring";
@@ -26,12 +27,13 @@ export async function startMainView(app: HTMLElement): Promise<void> {
   const titleBar: TitleBar = new TitleBar(app, {
     showPlace: (place) => titleBar.setPlace(place),
     openSettings: () => settings.panel.toggle(),
-    openFeedback: () => {},
+    openFeedback: () => feedback.toggle(),
     installUpdate: () => {},
   });
   const canvas = buildCanvasStage(app);
   const reader = buildReader(canvas);
   const settings = buildSettings(canvas);
+  const feedback = buildFeedback(canvas);
   const agents = buildAgents(settings);
   const dataFolderDialog = buildDataFolderDialog(canvas);
   const tools = buildCardTools(canvas, settings.hooks);
@@ -60,6 +62,7 @@ export async function startMainView(app: HTMLElement): Promise<void> {
       });
       await startAgents(workspace, agents, showCanvas);
     }
+    await startUsageTotals(workspace, canvas, settings);
     installImports(workspace, canvas, tools, reader);
   } catch (error) {
     showFatal(canvas.stage, error, location);

@@ -27,6 +27,9 @@ export function buildSettings(canvas: CanvasStage): SettingsWiring {
       changes.emit(change);
     },
     dataFolder: () => undefined,
+    appUpdate: () => ({ kind: "off" }),
+    checkForUpdates: () => {},
+    installUpdate: () => {},
   };
   return { panel: new SettingsPanel(canvas.stage, hooks), hooks, changes };
 }

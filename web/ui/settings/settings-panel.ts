@@ -5,13 +5,14 @@ import { makeButton } from "../kit/keys";
 import { ModalSheet } from "../kit/modal-sheet";
 import { replaceKeepingSwitches } from "../kit/segmented-switch";
 import { onThemeChange } from "../theme/theme-runtime";
+import { type AboutHooks, AboutPage } from "./about-page";
 import { appearancePage } from "./appearance-page";
 import { estimatesPage } from "./estimates-page";
 import { type GeneralHooks, generalPage } from "./general-page";
 import { keyboardPage } from "./keyboard-page";
 import { type SettingsCategory, type SettingsHost, type SettingsPage, settingsCategories } from "./settings-page";
 
-export interface SettingsHooks extends GeneralHooks {
+export interface SettingsHooks extends GeneralHooks, AboutHooks {
   settings(): Settings;
   /** Stores a change and applies it at once. */
   update(change: Partial<Settings>): void;
@@ -52,6 +53,7 @@ export class SettingsPanel {
     this.setPage("estimates", estimatesPage);
     this.setPage("appearance", appearancePage);
     this.setPage("keyboard", keyboardPage);
+    this.setPage("about", AboutPage(hooks));
     onThemeChange(() => this.refresh());
   }
 
