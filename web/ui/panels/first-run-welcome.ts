@@ -1,6 +1,7 @@
 import { openUrl } from "../../shell/opener";
 import type { LegalPageUrls } from "../../update/service-base";
 import { el, withAttributes } from "../kit/dom";
+import { makeIcon } from "../kit/icons";
 import { makeButton, makeKey } from "../kit/keys";
 import { usageList } from "../settings/settings-rows";
 
@@ -25,7 +26,13 @@ const LINES = [
 export function FirstRunWelcome(stage: HTMLElement, hooks: WelcomeHooks): void {
   const example = hooks.example();
   const preview =
-    example && el("details", "first-run-sent", el("summary", "", "Preview this week's summary"), usageList(example));
+    example &&
+    el(
+      "details",
+      "first-run-sent",
+      el("summary", "", makeIcon("chevron"), "Preview this week's summary"),
+      usageList(example),
+    );
   const answer = (share: boolean) => {
     window.removeEventListener("keydown", holdKeys, true);
     overlay.remove();

@@ -75,6 +75,10 @@ export class FeedbackForm {
     this.element.hidden = true;
     this.text.addEventListener("input", () => this.showState());
     this.element.addEventListener("keydown", (event) => this.onKey(event));
+    // With the focus nowhere, as after a press on the canvas, Escape still closes the form.
+    window.addEventListener("keydown", (event) => {
+      if (this.isOpen && event.key === "Escape" && event.target === document.body) this.onKey(event);
+    });
     stage.append(this.element);
   }
 
@@ -130,7 +134,8 @@ export class FeedbackForm {
   private showState(): void {
     this.text.placeholder = PLACEHOLDERS[this.category];
     const { kind } = this.sending;
-    this.text.disabled = kind === "sending";
+    // Read-only rather than disabled, which would take the focus away.
+    this.text.readOnly = kind === "sending";
     this.sendKey.disabled = kind === "sending" || this.text.value.trim() === "";
     this.status.classList.toggle("is-error", kind === "failed");
     this.status.textContent =
