@@ -1,9 +1,8 @@
 #include "lib/app_context.hpp"
 
-#include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
+#include "lib/service_address.hpp"
 #include "platform/embedded.hpp"
 
 namespace pelmarsh_lib {
@@ -31,23 +30,6 @@ Capability read_capability(const Json& file) {
 
 void override_from(const char* variable, std::string& setting) {
   if (const char* value = std::getenv(variable)) setting = value;
-}
-
-bool is_loopback_host(std::string_view host) {
-  return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
-}
-
-/// A service over plain HTTP could be read and changed on the way, so only a stand-in on this machine may use it.
-std::string accepted_service_url(const std::string& url, bool automation) {
-  constexpr std::string_view plain = "http://";
-  if (!url.starts_with(plain)) return url;
-  const std::string_view rest = std::string_view(url).substr(plain.size());
-  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-  const std::string_view host = authority.starts_with('[') ? authority.substr(0, authority.find(']') + 1)
-                                                           : authority.substr(0, authority.find(':'));
-  if (automation && authority.find('@') == std::string_view::npos && is_loopback_host(host)) return url;
-  std::fprintf(stderr, "the service address was ignored: plain HTTP is only for loopback under automation\n");
-  return "";
 }
 
 LegalPages read_legal_pages(const Json& services) {
