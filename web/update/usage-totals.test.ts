@@ -50,8 +50,9 @@ test.each([
   ["nothing", undefined],
   ["text that is not JSON", "{ damaged"],
   ["a record without its first run", { answeredAt: "2026-01-01T00:00:00Z" }],
-])("%s stored counts as a first run, and asks the question again", async (_, stored) => {
-  const { totals, fetcher, saved } = await start(stored, false);
+])("%s stored counts as a first run, which counts nothing until the question is answered", async (_, stored) => {
+  const { totals, fetcher, saved } = await start(stored, true);
+  totals.mark({ kind: "feature", feature: "index" });
   expect(totals.answerDue).toBe(true);
   expect(saved()).toEqual({ firstRunAt: NOW.toISOString() });
   await totals.answered();

@@ -63,7 +63,7 @@ export class UsageTotals {
 
   /** Never throws to the caller: a mark is made in the middle of the user's work. */
   readonly mark = (mark: UsageMark): void => {
-    if (!this.sharing) return;
+    if (!this.counting) return;
     try {
       this.record = { ...this.record, week: withMark(this.currentWeek(), mark) };
       this.saveSoon();
@@ -74,7 +74,7 @@ export class UsageTotals {
 
   /** The main window gained or lost the focus: a day of use, and a moment to save. */
   windowChanged(focused: boolean): void {
-    if (!this.sharing) return;
+    if (!this.counting) return;
     this.currentWeek();
     if (focused) this.saveSoon();
     else void this.save();
@@ -83,16 +83,17 @@ export class UsageTotals {
   /** Counting starts when sharing is now on; otherwise everything but the two times is dropped. */
   async sharingChanged(on: boolean): Promise<void> {
     this.sharing = on;
-    if (on) this.currentWeek();
+    if (this.counting) this.currentWeek();
     else this.record = strippedRecord(this.record);
     await this.save();
-    if (on) void this.sendUnsent();
+    void this.sendUnsent();
   }
 
   get answerDue(): boolean {
     return this.record.answeredAt === undefined;
   }
 
+  /** The answer itself comes as `sharingChanged`. */
   async answered(): Promise<void> {
     if (!this.answerDue) return;
     this.record = { ...this.record, answeredAt: this.now().toISOString() };
@@ -108,7 +109,12 @@ export class UsageTotals {
 
   /** Nothing while sharing is off. */
   preview(): UsageSummary | undefined {
-    return this.sharing ? this.example() : undefined;
+    return this.counting ? this.example() : undefined;
+  }
+
+  /** A setting brought along from another installation is no answer: this one asks first. */
+  private get counting(): boolean {
+    return this.sharing && !this.answerDue;
   }
 
   private get platform() {
@@ -148,7 +154,7 @@ export class UsageTotals {
 
   private async sendUnsent(): Promise<void> {
     const { unsent } = this.record;
-    if (!unsent || !this.sharing || this.sending) return;
+    if (!unsent || !this.counting || this.sending) return;
     this.sending = true;
     try {
       const response = await postToService(this.options.fetcher, this.options.baseUrl, "/v1/usage", unsent);
