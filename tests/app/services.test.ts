@@ -64,6 +64,13 @@ test("after Share usage data, the summary of a week that has ended is sent once,
   await expect.poll(() => usageRecord(app).week?.start).toBeTypeOf("string");
   expect(posts(service, "/v1/usage")).toEqual([]);
 
+  // A mark made just before the program ends is kept.
+  await app.press("slash");
+  await app.find(".search-input");
+  await app.restart();
+  await app.find(".switcher-name", "Ideas");
+  expect(usageRecord(app).week.features).toEqual(["search"]);
+
   writeFileSync(
     join(app.appLocalFolder, "usage.json"),
     JSON.stringify({ ...usageRecord(app), week: { ...usageRecord(app).week, start: "2026-01-05" } }),
@@ -71,7 +78,7 @@ test("after Share usage data, the summary of a week that has ended is sent once,
   await app.restart();
   await expect.poll(() => posts(service, "/v1/usage").length).toBe(1);
   const summary = JSON.parse(posts(service, "/v1/usage")[0]?.body ?? "{}");
-  expect(summary).toMatchObject({ weekStarting: "2026-01-05", platform: "linux", canvases: 1 });
+  expect(summary).toMatchObject({ weekStarting: "2026-01-05", platform: "linux", canvases: 1, features: ["search"] });
   expect(Object.keys(summary)).toHaveLength(12);
   expect(await welcomeShown(app)).toBe(false);
 

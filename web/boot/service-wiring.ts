@@ -2,6 +2,7 @@ import { version } from "../../config/app.json";
 import { webFetch } from "../content/web-fetch";
 import { usageStorage } from "../shell/app-local-file";
 import { isMac, isShell } from "../shell/bridge";
+import { onFinishRequest } from "../shell/lifecycle";
 import { FeedbackForm } from "../ui/panels/feedback/feedback-form";
 import { FirstRunWelcome } from "../ui/panels/first-run-welcome";
 import { type FeedbackDiagnostics, feedbackSender } from "../update/feedback-client";
@@ -58,6 +59,7 @@ export async function startUsageTotals(
     setUsageSink(usage.mark);
     window.addEventListener("focus", () => usage.windowChanged(true));
     window.addEventListener("blur", () => usage.windowChanged(false));
+    onFinishRequest(() => usage.flush());
     settings.changes.add(({ shareUsage }) => shareUsage !== undefined && void usage.sharingChanged(shareUsage));
     settings.hooks.usagePreview = () => {
       const summary = usage.preview();

@@ -80,6 +80,11 @@ export class UsageTotals {
     else void this.save();
   }
 
+  /** Writes a save that is still waiting, as before the program ends. */
+  async flush(): Promise<void> {
+    if (this.saveTimer !== undefined) await this.save();
+  }
+
   /** Counting starts when sharing is now on; otherwise everything but the two times is dropped. */
   async sharingChanged(on: boolean): Promise<void> {
     this.sharing = on;
