@@ -24,7 +24,15 @@ async function launchWithService(options: AppOptions = {}): Promise<{ app: App; 
 const posts = (service: LoopbackServer, path: string) =>
   service.requests.filter((request) => request.method === "POST" && request.url.pathname === path);
 const usageRecord = (app: App) => JSON.parse(readFileSync(join(app.appLocalFolder, "usage.json"), "utf8"));
+const writeUsageRecord = (app: App, record: object) =>
+  writeFileSync(join(app.appLocalFolder, "usage.json"), JSON.stringify(record));
 const sharing = (app: App) => JSON.parse(app.savedText("brindle.json") ?? "{}").settings?.shareUsage;
+/** The settings show the usage row only once the usage totals have started, and have shown any welcome. */
+async function usageStarted(app: App): Promise<void> {
+  await app.click(named("Settings (Ctrl+,)"));
+  await app.find(".settings-row", "Share usage data");
+  await app.press("Escape");
+}
 const welcomeShown = (app: App) => app.evaluate(() => document.querySelector(".first-run") !== null);
 
 test("the welcome asks once; after Don't share no usage summary is ever sent", async () => {
@@ -44,13 +52,11 @@ test("the welcome asks once; after Don't share no usage summary is ever sent", a
   await expect.poll(() => sharing(app)).toBe(false);
 
   // Even a counted week left behind is dropped, not sent.
-  writeFileSync(
-    join(app.appLocalFolder, "usage.json"),
-    JSON.stringify({ ...usageRecord(app), week: { start: "2026-01-05", features: ["search"] } }),
+  await app.restart(() =>
+    writeUsageRecord(app, { ...usageRecord(app), week: { start: "2026-01-05", features: ["search"] } }),
   );
-  await app.restart();
-  await app.find(".switcher-name", "Ideas");
-  await expect.poll(() => usageRecord(app).week).toBeUndefined();
+  await usageStarted(app);
+  expect(usageRecord(app).week).toBeUndefined();
   expect(await welcomeShown(app)).toBe(false);
   expect(posts(service, "/v1/usage")).toEqual([]);
   expect(app.consoleProblems()).toEqual([]);
@@ -71,11 +77,9 @@ test("after Share usage data, the summary of a week that has ended is sent once,
   await app.find(".switcher-name", "Ideas");
   expect(usageRecord(app).week.features).toEqual(["search"]);
 
-  writeFileSync(
-    join(app.appLocalFolder, "usage.json"),
-    JSON.stringify({ ...usageRecord(app), week: { ...usageRecord(app).week, start: "2026-01-05" } }),
+  await app.restart(() =>
+    writeUsageRecord(app, { ...usageRecord(app), week: { ...usageRecord(app).week, start: "2026-01-05" } }),
   );
-  await app.restart();
   await expect.poll(() => posts(service, "/v1/usage").length).toBe(1);
   const summary = JSON.parse(posts(service, "/v1/usage")[0]?.body ?? "{}");
   expect(summary).toMatchObject({ weekStarting: "2026-01-05", platform: "linux", canvases: 1, features: ["search"] });
@@ -86,7 +90,7 @@ test("after Share usage data, the summary of a week that has ended is sent once,
   await app.find(".settings-row", "This week's summary so far");
   expect(await app.texts(".settings-usage dt")).toContain("Features used");
   await app.restart();
-  await app.find(".switcher-name", "Ideas");
+  await usageStarted(app);
   expect(posts(service, "/v1/usage")).toHaveLength(1);
 });
 

@@ -126,11 +126,12 @@ export class App extends AppWindow {
     await this.connect();
   }
 
-  /** Ends the program as a logout does, so that it saves first, and starts it again. */
-  async restart(): Promise<void> {
+  /** Ends the program as a logout does, so that it saves first, and starts it again. `meanwhile` runs in between. */
+  async restart(meanwhile?: () => void): Promise<void> {
     this.process.kill("SIGTERM");
     await until("the program to end", async () => !(await this.desktop.windowId("main")));
     await this.process.exited;
+    meanwhile?.();
     await this.start();
   }
 
