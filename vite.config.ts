@@ -1,9 +1,10 @@
 import { defineConfig } from "vite";
 import { packageAssets } from "./tools/package-assets.ts";
+import { thirdPartyNotices } from "./tools/third-party-notices.ts";
 
 export default defineConfig({
   root: "web",
-  plugins: [packageAssets()],
+  plugins: [packageAssets(), thirdPartyNotices()],
   server: { port: 1420 },
   // The assets are in the executable, so fetching ahead gains nothing, and WebKit warns about each such link.
   build: {

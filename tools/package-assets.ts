@@ -2,7 +2,7 @@ import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Plugin } from "vite";
 
-const PACKAGES = join(import.meta.dirname, "..", "node_modules");
+export const PACKAGES = join(import.meta.dirname, "..", "node_modules");
 
 /** Asset path → the file in an npm package that it is taken from. */
 const FILES: Record<string, string> = {
@@ -16,7 +16,8 @@ const FILES: Record<string, string> = {
 
 const PDFJS_FOLDERS = ["cmaps", "standard_fonts", "iccs", "wasm"];
 
-function assetSources(): Map<string, string> {
+/** Asset path → its source, a path inside the packages folder. */
+export function assetSources(): Map<string, string> {
   const sources = new Map(Object.entries(FILES));
   for (const folder of PDFJS_FOLDERS) {
     for (const name of readdirSync(join(PACKAGES, "pdfjs-dist", folder))) {

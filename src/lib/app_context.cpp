@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "lib/service_address.hpp"
 #include "platform/embedded.hpp"
 
 namespace pelmarsh_lib {
@@ -33,6 +34,11 @@ void override_from(const char* variable, std::string& setting) {
   if (const char* value = std::getenv(variable)) setting = value;
 }
 
+LegalPages read_legal_pages(const Json& services) {
+  const Json pages = services.value("legalPages", Json::object());
+  return {pages.value("terms", ""), pages.value("licenseAgreement", ""), pages.value("privacy", "")};
+}
+
 AppContext read_context() {
   const Json app = read_config("/config/app.json");
   const Json services = read_config("/config/services.json");
@@ -43,6 +49,7 @@ AppContext read_context() {
       .main_window = read_window(app.at("mainWindow")),
       .service_url = services.at("serviceUrl"),
       .trakt_key = services.at("traktKey"),
+      .legal_pages = read_legal_pages(services),
       .updater = {services.at("updater").at("endpoints").get<Texts>(), services.at("updater").at("publicKey")},
   };
   for (const auto& icon : app.at("icons").get<Texts>()) context.icons.push_back("/config/" + icon);
@@ -58,6 +65,7 @@ AppContext read_context() {
     if (std::getenv("BRINDLE_SERVICE_URL"))
       context.updater.endpoints = {context.service_url + std::string(update_path)};
   }
+  context.service_url = accepted_service_url(context.service_url, context.automation);
   return context;
 }
 

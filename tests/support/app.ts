@@ -15,7 +15,17 @@ export interface AppOptions extends DesktopOptions {
   env?: NodeJS.ProcessEnv;
   /** Written before the first start, by their paths in the home folder. */
   files?: Record<string, string | Uint8Array>;
+  /** Asks the usage question, as on the first start of an installation, where the service is configured. */
+  firstRun?: boolean;
 }
+
+export const USAGE_FILE = ".local/share/app.brindle.desktop/usage.json";
+
+/** An installation that was asked and said no, as nearly every start is. */
+const ANSWERED_USAGE = JSON.stringify({
+  firstRunAt: "2026-01-05T09:00:00.000Z",
+  answeredAt: "2026-01-05T09:00:00.000Z",
+});
 
 /** The real executable on a desktop of its own. As an `AppWindow` it is the main window. */
 export class App extends AppWindow {
@@ -33,7 +43,8 @@ export class App extends AppWindow {
   static async launch(options: AppOptions = {}): Promise<App> {
     const app = new App(await Desktop.start(options), options);
     try {
-      for (const [path, content] of Object.entries(options.files ?? {})) {
+      const answered = options.firstRun ? {} : { [USAGE_FILE]: ANSWERED_USAGE };
+      for (const [path, content] of Object.entries({ ...answered, ...options.files })) {
         writeFileWithFolders(join(app.home, path), content);
       }
       await app.start();
@@ -115,11 +126,12 @@ export class App extends AppWindow {
     await this.connect();
   }
 
-  /** Ends the program as a logout does, so that it saves first, and starts it again. */
-  async restart(): Promise<void> {
+  /** Ends the program as a logout does, so that it saves first, and starts it again. `meanwhile` runs in between. */
+  async restart(meanwhile?: () => void): Promise<void> {
     this.process.kill("SIGTERM");
     await until("the program to end", async () => !(await this.desktop.windowId("main")));
     await this.process.exited;
+    meanwhile?.();
     await this.start();
   }
 

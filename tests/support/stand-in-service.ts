@@ -52,6 +52,14 @@ const byId = (items: { id: string }[], request: SeenRequest) =>
     request,
   );
 
+/** Takes a JSON body; the test finds it among the server's `requests`. */
+function posted({ method, body }: SeenRequest): Reply {
+  try {
+    if (method === "POST" && typeof JSON.parse(body) === "object") return json({});
+  } catch {}
+  return failure("bad_request");
+}
+
 function lookupRoutes(): Routes {
   return {
     "/cover.png": () => ({ type: "image/png", body: png(40, 60) }),
@@ -69,6 +77,8 @@ function lookupRoutes(): Routes {
     "/v1/book": book,
     "/v1/book/about": book,
     "/v1/book/search": (request) => search(books, request),
+    "/v1/feedback": posted,
+    "/v1/usage": posted,
   };
 }
 

@@ -9,7 +9,7 @@ import { Dock } from "../ui/panels/dock";
 import { ResizeGrip } from "../ui/panels/resize-grip";
 import { ScaleKey } from "../ui/panels/scale-key";
 import type { SettingsHooks } from "../ui/settings/settings-panel";
-import { markFeature } from "../update/usage-marks";
+import { markUsageFeature } from "../update/usage-marks";
 import type { CanvasStage } from "./canvas-stage";
 
 /** What makes, changes and opens single cards. */
@@ -49,7 +49,7 @@ export function buildCardTools(canvas: CanvasStage, settings: SettingsHooks): Ca
 
   controller.onFindTitle((id) => composer.lookUp(id));
   controller.onCardRemove(({ id }, { to }) => {
-    if (to === "archive") markFeature("archive");
+    if (to === "archive") markUsageFeature("archive");
     cardMenu.cardRemoved(id);
   });
   return { groupTitleEditor, deleteConfirm, hoursDialog, cardMenu, composer, dock };

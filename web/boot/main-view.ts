@@ -13,6 +13,7 @@ import { installImports, installInput } from "./input";
 import { buildDataFolderDialog, openDataFolder } from "./open-data-folder";
 import { buildPanels, connectPanels } from "./panels";
 import { buildProgress, connectProgress } from "./progress-wiring";
+import { buildFeedback, startUsageTotals } from "./service-wiring";
 import { buildSettings, connectSettings } from "./settings-wiring";
 import { startSmallWindows } from "./small-windows";
 import { buildUpdates, startUpdates } from "./update-wiring";
@@ -28,13 +29,14 @@ export async function startMainView(app: HTMLElement): Promise<void> {
   const titleBar: TitleBar = new TitleBar(app, {
     showPlace: (place) => progress.show(place),
     openSettings: () => settings.panel.toggle(),
-    openFeedback: () => {},
+    openFeedback: () => feedback.toggle(),
     installUpdate: () => updates.hooks.installUpdate(),
   });
   const canvas = buildCanvasStage(app);
   const reader = buildReader(canvas);
   const updates = buildUpdates(canvas, reader);
   const settings = buildSettings(canvas, updates.hooks);
+  const feedback = buildFeedback(canvas);
   const agents = buildAgents(settings);
   const dataFolderDialog = buildDataFolderDialog(canvas);
   const tools = buildCardTools(canvas, settings.hooks);
@@ -66,6 +68,7 @@ export async function startMainView(app: HTMLElement): Promise<void> {
       });
       await startAgents(workspace, agents, showCanvas);
     }
+    await startUsageTotals(workspace, canvas, settings);
     installImports(workspace, canvas, tools, reader, progress.view);
   } catch (error) {
     showFatal(canvas.stage, error, location);

@@ -2,7 +2,7 @@ import { ArchivePanel } from "../ui/panels/archive/archive-panel";
 import { addIndexKey, IndexPanel } from "../ui/panels/index/index-panel";
 import { SearchPanel } from "../ui/panels/search/search-panel";
 import { uiMetrics } from "../ui/theme/metrics";
-import { markFeature } from "../update/usage-marks";
+import { markUsageFeature } from "../update/usage-marks";
 import type { Workspace } from "../workspace/workspace";
 import type { CanvasStage } from "./canvas-stage";
 import type { CardTools } from "./card-tools";
@@ -27,7 +27,7 @@ export function buildPanels(canvas: CanvasStage, { cardMenu }: CardTools): Panel
   const index = new IndexPanel(stage, controller, { openMenu: (id, point) => cardMenu.open(id, point) });
   addIndexKey(corner, index);
   index.onVisibilityChange((shown) => {
-    if (shown) markFeature("index");
+    if (shown) markUsageFeature("index");
     controller.setViewInset("left", shown ? uiMetrics.indexWidth : 0);
   });
   return { search, archive, index };

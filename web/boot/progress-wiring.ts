@@ -1,7 +1,7 @@
 import type { Place, TitleBar } from "../ui/panels/title-bar";
 import { ProgressView } from "../ui/progress/progress-view";
 import type { ReaderPanel } from "../ui/reader/reader-panel";
-import { markFeature } from "../update/usage-marks";
+import { markUsageFeature } from "../update/usage-marks";
 import type { Workspace } from "../workspace/workspace";
 import type { CanvasStage } from "./canvas-stage";
 import type { Panels } from "./panels";
@@ -22,7 +22,7 @@ export function buildProgress(
   const { stage, controller } = canvas;
   const show = (place: Place) => {
     if (place === "progress") {
-      markFeature("progress-page");
+      markUsageFeature("progress-page");
       reader.close();
       archive.close();
       view.open();

@@ -22,6 +22,7 @@ interface Bridge {
 export interface ShellSettings {
   readonly serviceUrl: string;
   readonly traktKey: string;
+  readonly legalPages?: { readonly terms: string; readonly licenseAgreement: string; readonly privacy: string };
 }
 
 declare global {

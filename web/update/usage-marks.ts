@@ -8,7 +8,7 @@ export function setUsageSink(next: (mark: UsageMark) => void): void {
   sink = next;
 }
 
-export function markFeature(feature: string): void {
+export function markUsageFeature(feature: string): void {
   sink({ kind: "feature", feature });
 }
 

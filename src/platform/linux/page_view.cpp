@@ -129,7 +129,13 @@ Ref<WebKitWebView> make_page_view(const std::string& label) {
   const AppContext& context = running_context();
   install_bridge(view.get(), label,
                  {{"assetBase", asset_base()},
-                  {"settings", {{"serviceUrl", context.service_url}, {"traktKey", context.trakt_key}}}});
+                  {"settings",
+                   {{"serviceUrl", context.service_url},
+                    {"traktKey", context.trakt_key},
+                    {"legalPages",
+                     {{"terms", context.legal_pages.terms},
+                      {"licenseAgreement", context.legal_pages.license_agreement},
+                      {"privacy", context.legal_pages.privacy}}}}}});
   add_page_script(view.get(), "links.js");
   add_page_script(view.get(), "input.js");
   connect_for_life(view.get(), "decide-policy", keep_to_embedded_page);

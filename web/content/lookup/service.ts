@@ -1,5 +1,5 @@
 import { parseJson } from "../../model/checks";
-import { shellSettings } from "../../shell/bridge";
+import { serviceBase } from "../../update/service-base";
 import { oneLine } from "../facts";
 import type { Fetcher } from "../web-fetch";
 import { type Answer, record } from "./answers";
@@ -57,7 +57,7 @@ export async function getJson(
  * proxy, and must not mark a video as gone.
  */
 export async function askService(path: string, query: Record<string, string>, fetcher: Fetcher): Promise<Answer> {
-  const address = shellSettings()?.serviceUrl.replace(/\/+$/, "");
+  const address = serviceBase();
   if (!address) throw new LookupFailure("not_configured");
   const search = new URLSearchParams(query).toString();
   const { ok, status, body } = await getJson(`${address}${path}${search && `?${search}`}`, fetcher);

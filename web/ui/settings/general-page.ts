@@ -1,4 +1,5 @@
 import { clampNowLimit, nowLimitBounds } from "../../model/settings";
+import { usageSharingText } from "../../update/usage-summary";
 import type { SettingsHost, SettingsPage } from "./settings-page";
 import {
   flatButton,
@@ -9,9 +10,6 @@ import {
   settingsValue,
   usageList,
 } from "./settings-rows";
-
-const usageSharingText =
-  "Once a week, Brindle sends a usage summary that includes which features you used, card counts, and hours of progress. It contains no card titles, card contents, notes, text you enter, or personal or device identifiers.";
 
 export interface DataFolderEntry {
   location: string;

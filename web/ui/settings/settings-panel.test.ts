@@ -2,11 +2,12 @@
 
 import { expect, test, vi } from "vitest";
 import { defaultSettings, type Settings } from "../../model/settings";
+import type { UpdateState } from "../../update/update-state";
 import { find, texts, typeInto } from "../kit/testing/page-queries";
 import { type SettingsHooks, SettingsPanel } from "./settings-panel";
 import { settingsIntro } from "./settings-rows";
 
-function openSettings(stored: Partial<Settings> = {}) {
+function openSettings(stored: Partial<Settings> = {}, update: UpdateState = { kind: "off" }) {
   vi.useFakeTimers();
   document.body.replaceChildren();
   let settings = { ...defaultSettings, ...stored };
@@ -16,9 +17,9 @@ function openSettings(stored: Partial<Settings> = {}) {
       settings = { ...settings, ...change };
     },
     dataFolder: () => undefined,
-    appUpdate: () => ({ kind: "off" }),
-    checkForUpdates: async () => {},
-    installUpdate: () => {},
+    appUpdate: () => update,
+    checkForUpdates: vi.fn(),
+    installUpdate: vi.fn(),
   };
   const panel = new SettingsPanel(document.body, hooks);
   panel.open();
@@ -81,4 +82,23 @@ test("a page from outside is listed, and reopening returns to it without its lic
   panel.toggle();
   expect(texts(".settings-heading, .settings-body")).toEqual(["About", "Version"]);
   expect(panelClosed).toHaveBeenCalledOnce();
+});
+
+test.each([
+  [{ kind: "off" }, [], "doesn't update itself"],
+  [{ kind: "upToDate" }, ["Check for updates"], "up to date"],
+  [{ kind: "downloading", version: "0.5.0" }, [], "Downloading version 0.5.0"],
+  [{ kind: "ready", version: "0.5.0" }, ["Restart to update"], "Version 0.5.0 is ready"],
+] as const)("About shows the version and the update state %o", (state, buttons, says) => {
+  const { hooks } = openSettings({}, state);
+  document.querySelector<HTMLElement>(".settings-category:last-of-type")?.click();
+  const rows = texts(".settings-row");
+  expect(rows[0]).toContain("0.4.3");
+  expect(rows[1]).toContain(says);
+  const controls = [...document.querySelectorAll<HTMLElement>(".settings-row:nth-child(2) .flat")];
+  expect(controls.map((button) => button.textContent)).toEqual(buttons);
+  controls[0]?.click();
+  expect([hooks.checkForUpdates, hooks.installUpdate].map((hook) => vi.mocked(hook).mock.calls.length)).toEqual(
+    state.kind === "upToDate" ? [1, 0] : state.kind === "ready" ? [0, 1] : [0, 0],
+  );
 });

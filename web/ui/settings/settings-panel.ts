@@ -1,26 +1,18 @@
 import type { Settings } from "../../model/settings";
-import type { UpdateState } from "../../update/update-state";
 import { el, withAttributes } from "../kit/dom";
 import { makeIcon } from "../kit/icons";
 import { makeButton } from "../kit/keys";
 import { ModalSheet } from "../kit/modal-sheet";
 import { replaceKeepingSwitches } from "../kit/segmented-switch";
 import { onThemeChange } from "../theme/theme-runtime";
+import { AboutPage, type UpdateHooks } from "./about-page";
 import { appearancePage } from "./appearance-page";
 import { estimatesPage } from "./estimates-page";
 import { type GeneralHooks, generalPage } from "./general-page";
 import { keyboardPage } from "./keyboard-page";
 import { type SettingsCategory, type SettingsHost, type SettingsPage, settingsCategories } from "./settings-page";
 
-/** What the About page shows of updates and does with them. */
-export interface UpdateHooks {
-  /** `off` until the update client has started. The panel's `refreshAbout` follows every change. */
-  appUpdate(): UpdateState;
-  /** Asks the update service now and downloads what it offers. */
-  checkForUpdates(): Promise<void>;
-  /** Saves everything, then installs the ready update and restarts. */
-  installUpdate(): void;
-}
+export type { UpdateHooks };
 
 export interface SettingsHooks extends GeneralHooks, UpdateHooks {
   settings(): Settings;
@@ -63,6 +55,7 @@ export class SettingsPanel {
     this.setPage("estimates", estimatesPage);
     this.setPage("appearance", appearancePage);
     this.setPage("keyboard", keyboardPage);
+    this.setPage("about", AboutPage(hooks));
     onThemeChange(() => this.refresh());
   }
 

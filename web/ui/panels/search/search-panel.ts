@@ -1,6 +1,6 @@
 import type { Card } from "../../../model/card";
 import type { Scene } from "../../../model/scene";
-import { markFeature } from "../../../update/usage-marks";
+import { markUsageFeature } from "../../../update/usage-marks";
 import { consume, el, keepFocusOnPress, withAttributes } from "../../kit/dom";
 import { makeIcon } from "../../kit/icons";
 import { makeButton } from "../../kit/keys";
@@ -70,7 +70,7 @@ export class SearchPanel {
   }
 
   open(): void {
-    markFeature("search");
+    markUsageFeature("search");
     this.setOpen(true);
     this.runQuery();
     this.input.focus({ preventScroll: true });

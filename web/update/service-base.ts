@@ -1,0 +1,28 @@
+import type { Fetcher } from "../content/web-fetch";
+import { shellSettings } from "../shell/bridge";
+
+/** The address of the maker's service without a final slash; nothing outside the shell or in a build without one. */
+export function serviceBase(): string | undefined {
+  return shellSettings()?.serviceUrl.replace(/\/+$/, "") || undefined;
+}
+
+export interface LegalPageUrls {
+  terms: string;
+  licenseAgreement: string;
+  privacy: string;
+}
+
+/** The maker's legal pages; nothing unless every one of them is set. */
+export function legalPageUrls(): LegalPageUrls | undefined {
+  const pages = shellSettings()?.legalPages;
+  return pages?.terms && pages.licenseAgreement && pages.privacy ? { ...pages } : undefined;
+}
+
+/** Posts a JSON body to a path of the service. Rejects on a failure to connect; the caller reads the status. */
+export function postToService(fetcher: Fetcher, base: string, path: string, body: unknown): Promise<Response> {
+  return fetcher(`${base}${path}`, {
+    method: "POST",
+    headers: { "Content-Type": "application/json" },
+    body: JSON.stringify(body),
+  });
+}
