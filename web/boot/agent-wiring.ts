@@ -1,7 +1,7 @@
 import { version } from "../../config/app.json";
 import { type AgentService, type AgentTools, startAgentBridge } from "../agent/agent-bridge";
 import { AgentsPage } from "../ui/settings/agents-page";
-import { markRoute, markUsageFeature } from "../update/usage-marks";
+import { markFeature, markRoute } from "../update/usage-marks";
 import type { Workspace } from "../workspace/workspace";
 import type { SettingsWiring } from "./settings-wiring";
 
@@ -21,7 +21,7 @@ export function buildAgents({ panel }: SettingsWiring): AgentWiring {
 export async function startAgents(workspace: Workspace, agents: AgentWiring, showCanvas: () => void): Promise<void> {
   const tools: AgentTools = {
     readCanvas: async () => {
-      markUsageFeature("agent-read");
+      markFeature("agent-read");
       await workspace.whenLoaded();
       return workspace.outline();
     },

@@ -4,7 +4,7 @@ import type { CardMenu } from "../ui/panels/card-menu";
 import { FocusPadManager } from "../ui/windows/focus-pad-manager";
 import { showMain } from "../ui/windows/main-window";
 import { PopOutManager } from "../ui/windows/pop-out-manager";
-import { markUsageFeature } from "../update/usage-marks";
+import { markFeature } from "../update/usage-marks";
 import type { FocusAcrossCanvases } from "../workspace/focus/focus-across-canvases";
 import type { Workspace } from "../workspace/workspace";
 import type { SettingsWiring } from "./settings-wiring";
@@ -38,7 +38,7 @@ export async function startSmallWindows(
   cardMenu.hooks.popOut = {
     isOut: (id) => popOuts.isOut(id),
     popOut(id) {
-      markUsageFeature("pop-out");
+      markFeature("pop-out");
       popOuts.popOut(id);
     },
     putBack: (id) => void popOuts.putBack(workspace.current.id, id).catch(workspace.reportError),

@@ -8,8 +8,14 @@ export function setUsageSink(next: (mark: UsageMark) => void): void {
   sink = next;
 }
 
-export function markUsageFeature(feature: string): void {
+/** Notes that a feature of the canvas was used. */
+export function markFeature(feature: string): void {
   sink({ kind: "feature", feature });
+}
+
+/** The same mark, as the panels and the main view make it for search, the index, the progress page and the archive. */
+export function markUsageFeature(feature: string): void {
+  markFeature(feature);
 }
 
 /** Notes the way by which a card was added. */

@@ -4,7 +4,7 @@ import { documentPath, textPath } from "../../../model/card-open";
 import type { HistoryEntry } from "../../../store/history";
 import { draftNotePath } from "../../../store/layout";
 import type { ContentFile, FileServer, MediaLoader, ServedFile, TextLoader } from "../../../store/loaders";
-import { markUsageFeature } from "../../../update/usage-marks";
+import { markFeature } from "../../../update/usage-marks";
 import { TaskTicker } from "../near/task-ticker";
 import type { Board } from "./board";
 import type { CanvasEvents } from "./canvas-events";
@@ -83,7 +83,7 @@ export class CardContent {
 
   attach(id: string, attachments: Attachment[]): void {
     const stored = this.updates.edit(id, (card) => addAttachments(card, attachments), "attach");
-    if (stored && attachments.some(({ kind }) => kind !== "note")) markUsageFeature("attachment");
+    if (stored && attachments.some(({ kind }) => kind !== "note")) markFeature("attachment");
   }
 
   removeAttachment(id: string, attachmentId: string): void {
@@ -115,7 +115,7 @@ export class CardContent {
     const { history } = this.steps;
     if (text.trim() !== "") {
       this.events.noteChange.emit(note.path, text);
-      markUsageFeature("note");
+      markFeature("note");
       this.events.noteFinish.emit(note.card, note.path, text);
     } else if (this.freshNote?.noteId === noteId && this.freshNote.step === history.last) {
       this.freshNote = undefined;

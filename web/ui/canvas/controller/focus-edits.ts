@@ -1,7 +1,7 @@
 import { focusAdd, focusMove, focusReplace } from "../../../model/focus-list";
 import type { StepAction } from "../../../store/step-label";
 import { stepLabel } from "../../../store/step-label";
-import { markUsageFeature } from "../../../update/usage-marks";
+import { markFeature } from "../../../update/usage-marks";
 import type { Board } from "./board";
 import type { CanvasEvents } from "./canvas-events";
 import type { Steps } from "./steps";
@@ -28,7 +28,7 @@ export class FocusEdits {
     const outcome = focusAdd(this.ids, present, this.limit());
     if (outcome.kind === "full") this.events.nowFull.emit(outcome.wanted, outcome.room);
     if (outcome.kind !== "added") return;
-    markUsageFeature("now");
+    markFeature("now");
     this.change(outcome.after, "add-to-now", outcome.after.slice(this.ids.length));
   }
 

@@ -3,7 +3,7 @@ import { progressOf, toggleUnitDone, withDone, withProgress } from "../../../mod
 import { isMediaCard, trackerMode } from "../../../model/tracker-mode";
 import type { StepAction } from "../../../store/step-label";
 import { stepLabel } from "../../../store/step-label";
-import { markTracker, markUsageFeature } from "../../../update/usage-marks";
+import { markFeature, markTracker } from "../../../update/usage-marks";
 import type { Board } from "./board";
 import type { CardUpdates } from "./card-updates";
 import type { Steps } from "./steps";
@@ -42,7 +42,7 @@ export class ProgressEdits {
     const card = this.board.get(id);
     if (!card) return;
     if (this.playback?.id !== id) this.playback = card;
-    if (isMediaCard(card)) markUsageFeature("played-media");
+    if (isMediaCard(card)) markFeature("played-media");
     markTracker("position");
     this.logged(id, () => withProgress(card, share));
   }

@@ -2,7 +2,7 @@ import type { Point } from "../../../model/geometry";
 import { newId } from "../../../model/ids";
 import { ARROW_WIDTH_PX, type ArrowEnd, type InkArrow, type InkColour, joinsCards, putArrow } from "../../../model/ink";
 import { segmentLength } from "../../../model/ink-geometry";
-import { markUsageFeature } from "../../../update/usage-marks";
+import { markFeature } from "../../../update/usage-marks";
 import { inkContext, layoutIn } from "../paint/ink-context";
 import { changeInkView, type InkCanvas, type InkGesture, worldPoint } from "./ink-canvas";
 import type { InkSelection } from "./ink-selection";
@@ -59,7 +59,7 @@ export class ArrowDrawing {
         this.onEnd();
         const kept = committed && candidate && this.isLongEnough(candidate) ? candidate : undefined;
         if (kept) canvas.setInk(putArrow(canvas.ink, kept), isNew ? "drawing an arrow" : "moving an arrow");
-        if (kept && isNew) markUsageFeature("arrow");
+        if (kept && isNew) markFeature("arrow");
         if (kept || !isNew) selection.select("arrow", arrow.id);
       },
     };

@@ -8,7 +8,7 @@ import {
   MAX_LABEL_LENGTH,
   putLabel,
 } from "../../../model/ink";
-import { markUsageFeature } from "../../../update/usage-marks";
+import { markFeature } from "../../../update/usage-marks";
 import { el, withAttributes } from "../../kit/dom";
 import { changeInkView, type InkCanvas, worldPoint } from "./ink-canvas";
 import type { InkSelection } from "./ink-selection";
@@ -80,7 +80,7 @@ export class LabelField {
     }
     if (text !== label.text)
       canvas.setInk(putLabel(canvas.ink, { ...label, text }), isNew ? "writing a label" : "editing a label");
-    if (isNew) markUsageFeature("label");
+    if (isNew) markFeature("label");
     selection.select("label", label.id);
   }
 
