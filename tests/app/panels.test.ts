@@ -125,6 +125,23 @@ test("the dock's tools, the resize grip and the card label act on the canvas", a
   expect(app.consoleProblems()).toEqual([]);
 });
 
+test("the tools of a card behind the index panel step back until the panel closes", async () => {
+  const app = await launchOn([
+    taskAt("Dune", 0, 0, { rect: { x: 0, y: 0, w: 2, h: 2 }, hours: 4 }),
+    taskAt("Emma", -8, 0, { rect: { x: -8, y: 0, w: 2, h: 2 }, hours: 4 }),
+  ]);
+  const at = await worldToWindow(app, camera);
+  const tools = () => app.texts(".card-actions, .resize-grip").then((shown) => shown.length);
+  await app.click(at(-7, 0.7));
+  await expect.poll(tools).toBe(2);
+  await app.press("i");
+  await app.find(".index-row", "Emma");
+  await expect.poll(tools).toBe(0);
+  await app.press("i");
+  await expect.poll(tools).toBe(2);
+  expect(app.consoleProblems()).toEqual([]);
+});
+
 test("a card is found, archived from the index, restored and deleted for good", async () => {
   const app = await launchOn([taskAt("Dune", 0, 0), taskAt("Emma", 20, 0), taskAt("Ulysses", 40, 0)]);
   const savedIds = () => app.savedCards().map(({ id }) => id);

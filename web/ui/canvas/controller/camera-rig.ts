@@ -1,4 +1,4 @@
-import type { Camera, Viewport } from "../../../model/camera";
+import type { Camera, ViewInsets, Viewport } from "../../../model/camera";
 import { defaultCamera, fitCamera, sameCamera, screenToWorld, visibleWorldRect } from "../../../model/camera";
 import type { FlyPath } from "../../../model/fly-path";
 import { easeInOutCubic, flyPath } from "../../../model/fly-path";
@@ -10,7 +10,7 @@ import type { Listeners } from "../../../model/listeners";
 export class CameraRig {
   camera: Camera = defaultCamera;
   viewport: Viewport = { widthPx: 1, heightPx: 1 };
-  private readonly insets = { leftPx: 0, rightPx: 0 };
+  private readonly sideInsets = { leftPx: 0, rightPx: 0 };
   private fly: { path: FlyPath; startedMs: number } | undefined;
   private reported: Camera | undefined;
 
@@ -31,13 +31,18 @@ export class CameraRig {
     return screenToWorld(this.camera, this.viewport, point);
   }
 
+  /** What the side panels cover of the stage. */
+  get insets(): ViewInsets {
+    return this.sideInsets;
+  }
+
   setInset(side: "left" | "right", px: number): void {
-    this.insets[`${side}Px`] = Math.max(0, px);
+    this.sideInsets[`${side}Px`] = Math.max(0, px);
   }
 
   /** The camera that shows `rect` in the strip that the side panels leave free. */
   fitted(rect: Rect, margin?: number): Camera {
-    return fitCamera(rect, this.viewport, margin, this.insets);
+    return fitCamera(rect, this.viewport, margin, this.sideInsets);
   }
 
   set(camera: Camera): void {
