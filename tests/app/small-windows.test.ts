@@ -126,3 +126,16 @@ test("while small windows are out the main window only hides, and keeps them cur
   await app.process.exited;
   expect([savedProgress(app)(), app.consoleProblems()]).toEqual([0.5, []]);
 });
+
+test("the Focus page moves into the pad and comes back from it", async () => {
+  const app = await launchApp({ files });
+  await app.click(".now-key");
+  await app.click('.now-page [aria-label="Pop out"]');
+  const pad = await app.window("pad-focus");
+  await pad.find(".now-row", "Latin");
+  await expect.poll(() => app.texts(".now-row")).toEqual([]);
+  await pad.click('[aria-label="Put back in the app"]');
+  await app.find(".now-row", "Latin");
+  await expect.poll(() => app.windowLabels()).not.toContain("pad-focus");
+  expect(app.consoleProblems()).toEqual([]);
+});
