@@ -5,6 +5,7 @@ import { taskAt } from "../../web/store/testing/store-fixture";
 import type { App } from "../support/app";
 import { canvasShown, worldToWindow } from "../support/canvas-view";
 import { storedCanvas } from "../support/stored-canvas";
+import { until } from "../support/until";
 import { launchApp } from "../support/use-app";
 
 const ODD_TITLES = ["<img src=x onerror=alert(1)><b>bold</b>", "الكتاب (الأول) שלום!", "W".repeat(500)];
@@ -199,5 +200,19 @@ test("odd titles show as text and break no panel in the smallest window", async 
   await app.click(".archive-row:last-child .is-danger");
   expect((await app.find(".is-confirming")).x).toBeGreaterThan((await app.find(".archive-panel")).x);
   expect(await overflowing(app, ".archive-body, .is-confirming")).toEqual([]);
+  expect(app.consoleProblems()).toEqual([]);
+});
+
+test("under reduced motion the camera jumps where it would fly", async () => {
+  const app = await launchApp({
+    files: {
+      ...storedCanvas("Winter", { cards: [taskAt("Dune", 0, 0)], camera: { x: 0, y: 0, zoom: 100 } }),
+      ".config/gtk-3.0/settings.ini": "[Settings]\ngtk-enable-animations=0\n",
+    },
+  });
+  await app.find(".dock-readout", "250%");
+  await app.press("equal");
+  const readout = () => app.texts(".dock-readout").then(([text]) => (text === "250%" ? undefined : text));
+  expect(await until("the zoom to change", readout)).toBe("350%");
   expect(app.consoleProblems()).toEqual([]);
 });

@@ -13,6 +13,7 @@ export class CameraRig {
   private readonly sideInsets = { leftPx: 0, rightPx: 0 };
   private fly: { path: FlyPath; startedMs: number } | undefined;
   private reported: Camera | undefined;
+  private readonly reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
 
   constructor(
     private readonly changes: Listeners<[Camera]>,
@@ -51,7 +52,12 @@ export class CameraRig {
     this.invalidate();
   }
 
+  /** Under reduced motion the camera jumps, since a flight zooms the whole view. */
   flyTo(camera: Camera): void {
+    if (this.reducedMotion.matches) {
+      this.set(camera);
+      return;
+    }
     this.fly = { path: flyPath(this.camera, camera, this.viewport), startedMs: performance.now() };
     this.invalidate();
   }
