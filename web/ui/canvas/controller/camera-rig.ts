@@ -37,8 +37,10 @@ export class CameraRig {
     return this.sideInsets;
   }
 
+  /** Draws again, since what stands at a card follows the strip that the panels leave. */
   setInset(side: "left" | "right", px: number): void {
     this.sideInsets[`${side}Px`] = Math.max(0, px);
+    this.invalidate();
   }
 
   /** The camera that shows `rect` in the strip that the side panels leave free. */
