@@ -5,6 +5,7 @@ import { taskAt } from "../../web/store/testing/store-fixture";
 import type { App } from "../support/app";
 import { canvasShown, worldToWindow } from "../support/canvas-view";
 import { storedCanvas } from "../support/stored-canvas";
+import { until } from "../support/until";
 import { launchApp } from "../support/use-app";
 
 const ODD_TITLES = ["<img src=x onerror=alert(1)><b>bold</b>", "الكتاب (الأول) שלום!", "W".repeat(500)];
@@ -125,6 +126,23 @@ test("the dock's tools, the resize grip and the card label act on the canvas", a
   expect(app.consoleProblems()).toEqual([]);
 });
 
+test("the tools of a card behind the index panel step back until the panel closes", async () => {
+  const app = await launchOn([
+    taskAt("Dune", 0, 0, { rect: { x: 0, y: 0, w: 2, h: 2 }, hours: 4 }),
+    taskAt("Emma", -8, 0, { rect: { x: -8, y: 0, w: 2, h: 2 }, hours: 4 }),
+  ]);
+  const at = await worldToWindow(app, camera);
+  const tools = () => app.texts(".card-actions, .resize-grip").then((shown) => shown.length);
+  await app.click(at(-7, 0.7));
+  await expect.poll(tools).toBe(2);
+  await app.press("i");
+  await app.find(".index-row", "Emma");
+  await expect.poll(tools).toBe(0);
+  await app.press("i");
+  await expect.poll(tools).toBe(2);
+  expect(app.consoleProblems()).toEqual([]);
+});
+
 test("a card is found, archived from the index, restored and deleted for good", async () => {
   const app = await launchOn([taskAt("Dune", 0, 0), taskAt("Emma", 20, 0), taskAt("Ulysses", 40, 0)]);
   const savedIds = () => app.savedCards().map(({ id }) => id);
@@ -182,5 +200,19 @@ test("odd titles show as text and break no panel in the smallest window", async 
   await app.click(".archive-row:last-child .is-danger");
   expect((await app.find(".is-confirming")).x).toBeGreaterThan((await app.find(".archive-panel")).x);
   expect(await overflowing(app, ".archive-body, .is-confirming")).toEqual([]);
+  expect(app.consoleProblems()).toEqual([]);
+});
+
+test("under reduced motion the camera jumps where it would fly", async () => {
+  const app = await launchApp({
+    files: {
+      ...storedCanvas("Winter", { cards: [taskAt("Dune", 0, 0)], camera: { x: 0, y: 0, zoom: 100 } }),
+      ".config/gtk-3.0/settings.ini": "[Settings]\ngtk-enable-animations=0\n",
+    },
+  });
+  await app.find(".dock-readout", "250%");
+  await app.press("equal");
+  const readout = () => app.texts(".dock-readout").then(([text]) => (text === "250%" ? undefined : text));
+  expect(await until("the zoom to change", readout)).toBe("350%");
   expect(app.consoleProblems()).toEqual([]);
 });

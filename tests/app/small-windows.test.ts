@@ -157,3 +157,16 @@ test("a full Focus asks in the pad while the main window is hidden", async () =>
   await pad.find(".now-row", "Latin");
   expect([await app.isShown(), app.consoleProblems()]).toEqual([false, []]);
 });
+
+test("the Focus page moves into the pad and comes back from it", async () => {
+  const app = await launchApp({ files });
+  await app.click(".now-key");
+  await app.click('.now-page [aria-label="Pop out"]');
+  const pad = await app.window("pad-focus");
+  await pad.find(".now-row", "Latin");
+  await expect.poll(() => app.texts(".now-row")).toEqual([]);
+  await pad.click('[aria-label="Put back in the app"]');
+  await app.find(".now-row", "Latin");
+  await expect.poll(() => app.windowLabels()).not.toContain("pad-focus");
+  expect(app.consoleProblems()).toEqual([]);
+});

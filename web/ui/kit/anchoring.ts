@@ -1,3 +1,4 @@
+import type { ViewInsets, Viewport } from "../../model/camera";
 import type { Point, Rect, Size } from "../../model/geometry";
 
 /** Floating things keep this far from the edges of the stage or the window. */
@@ -47,6 +48,11 @@ export function fitsOnSide(anchor: Rect, size: Size, room: Size, side: Side, gap
 
 export function oppositeSide(side: Side): Side {
   return OPPOSITE[side];
+}
+
+/** The part of the stage that the side panels leave uncovered. */
+export function freeStrip({ widthPx, heightPx }: Viewport, { leftPx, rightPx }: ViewInsets): Rect {
+  return { x: leftPx, y: 0, w: Math.max(0, widthPx - leftPx - rightPx), h: heightPx };
 }
 
 /** Above the anchor whatever happens: where the room ends it stays at the top and covers the anchor. */

@@ -1,10 +1,10 @@
 import type { Card } from "../../model/card";
 import { browserUrl, openWith, textPath } from "../../model/card-open";
 import { atLeastLevel } from "../../model/detail-levels";
-import type { Point, Size } from "../../model/geometry";
+import { type Point, rectsOverlap, type Size } from "../../model/geometry";
 import { openUrl } from "../../shell/opener";
 import type { CanvasController } from "../canvas/controller/canvas-controller";
-import { moveTo, placeAbove, sizeOf } from "../kit/anchoring";
+import { freeStrip, moveTo, placeAbove, sizeOf } from "../kit/anchoring";
 import { el, setHidden, withAttributes } from "../kit/dom";
 import type { KeyOptions } from "../kit/keys";
 import { makeKey } from "../kit/keys";
@@ -61,15 +61,20 @@ export class CardActions {
       );
       this.size = sizeOf(element);
     }
-    const room = { w: controller.viewport.widthPx, h: controller.viewport.heightPx };
-    moveTo(element, placeAbove(controller.screenRectOf(card), this.size, room, GAP_ABOVE_CARD));
+    // Within the strip that the side panels leave, since the index panel stands below the toolbar.
+    const strip = freeStrip(controller.viewport, controller.viewInsets);
+    const anchor = controller.screenRectOf(card);
+    const at = placeAbove({ ...anchor, x: anchor.x - strip.x }, this.size, strip, GAP_ABOVE_CARD);
+    moveTo(element, { x: at.x + strip.x, y: at.y });
   }
 
   private subject(): Card | undefined {
     const { controller } = this;
     const id = controller.selectedId;
     if (id === null || controller.selectedIds.size > 1 || this.hooks.yields()) return undefined;
-    return atLeastLevel(controller.detailLevelOf(id), "mid") ? controller.scene.cards.get(id) : undefined;
+    const card = atLeastLevel(controller.detailLevelOf(id), "mid") ? controller.scene.cards.get(id) : undefined;
+    const strip = freeStrip(controller.viewport, controller.viewInsets);
+    return card && rectsOverlap(controller.screenRectOf(card), strip) ? card : undefined;
   }
 
   private finishKey({ id }: Card): HTMLElement {

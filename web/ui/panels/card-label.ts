@@ -1,8 +1,8 @@
-import type { Viewport } from "../../model/camera";
+import type { ViewInsets, Viewport } from "../../model/camera";
 import type { Card } from "../../model/card";
-import type { Rect } from "../../model/geometry";
+import { type Rect, rectsOverlap } from "../../model/geometry";
 import type { Scene } from "../../model/scene";
-import { moveTo, placeBeside, sizeOf } from "../kit/anchoring";
+import { freeStrip, moveTo, placeBeside, sizeOf } from "../kit/anchoring";
 import { el, setHidden, setText, withAttributes } from "../kit/dom";
 
 const GAP = 8;
@@ -10,6 +10,7 @@ const GAP = 8;
 export interface LabelCanvas {
   readonly scene: Scene;
   readonly viewport: Viewport;
+  readonly viewInsets: ViewInsets;
   readonly hoverId: string | null;
   readonly selectedId: string | null;
   readonly selectedIds: ReadonlySet<string>;
@@ -34,10 +35,14 @@ export class CardLabel {
     const { scene, viewport, hoverId, selectedId, selectedIds } = this.canvas;
     const id = hoverId ?? (selectedIds.size === 1 ? selectedId : null);
     const card = id && !this.canvas.showsTitle(id) ? scene.cards.get(id) : undefined;
-    setHidden(this.element, !card);
-    if (!card) return;
+    // A card out of sight, or behind a side panel, would leave its label alone at the edge.
+    const strip = freeStrip(viewport, this.canvas.viewInsets);
+    const rect = card && this.canvas.screenRectOf(card);
+    const shown = card && rect && rectsOverlap(rect, strip);
+    setHidden(this.element, !shown);
+    if (!shown) return;
     setText(this.element, card.title);
-    const room = { w: viewport.widthPx, h: viewport.heightPx };
-    moveTo(this.element, placeBeside(this.canvas.screenRectOf(card), sizeOf(this.element), room, "bottom", GAP));
+    const at = placeBeside({ ...rect, x: rect.x - strip.x }, sizeOf(this.element), strip, "bottom", GAP);
+    moveTo(this.element, { x: at.x + strip.x, y: at.y });
   }
 }

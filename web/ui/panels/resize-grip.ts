@@ -1,11 +1,11 @@
-import type { Camera } from "../../model/camera";
+import type { Camera, ViewInsets, Viewport } from "../../model/camera";
 import type { Card } from "../../model/card";
 import { atLeastLevel, type DetailLevel } from "../../model/detail-levels";
 import { canSetHours } from "../../model/estimates";
-import type { Point, Rect, Size } from "../../model/geometry";
+import { containsPoint, type Point, type Rect, type Size } from "../../model/geometry";
 import type { Scene } from "../../model/scene";
 import { shortTime } from "../../model/time";
-import { moveTo } from "../kit/anchoring";
+import { freeStrip, moveTo } from "../kit/anchoring";
 import { consume, el, keepFocusOnPress, setHidden, withAttributes } from "../kit/dom";
 import { fitLabelText } from "../kit/fit-label";
 
@@ -14,6 +14,8 @@ const GRIP_SIZE = 18;
 export interface GripCanvas {
   readonly scene: Scene;
   readonly camera: Camera;
+  readonly viewport: Viewport;
+  readonly viewInsets: ViewInsets;
   readonly selectedId: string | null;
   readonly selectedIds: ReadonlySet<string>;
   screenRectOf(card: Card): Rect;
@@ -66,10 +68,13 @@ export class ResizeGrip {
 
   private update(): void {
     const card = this.card();
-    setHidden(this.grip, !card);
-    setHidden(this.label, !card || !this.drag);
-    if (!card) return;
-    const { x, y, w, h } = this.canvas.screenRectOf(card);
+    const { x, y, w, h } = card ? this.canvas.screenRectOf(card) : { x: 0, y: 0, w: 0, h: 0 };
+    // A corner under a side panel has no grip: the index panel stands below it.
+    const shown =
+      card && containsPoint(freeStrip(this.canvas.viewport, this.canvas.viewInsets), { x: x + w, y: y + h });
+    setHidden(this.grip, !shown);
+    setHidden(this.label, !shown || !this.drag);
+    if (!shown) return;
     if (this.drag) {
       fitLabelText(this.label, shortTime(card.hours), w, h);
       moveTo(this.label, { x: x + w / 2, y: y + h / 2 });

@@ -47,6 +47,8 @@ export class FocusPadManager implements FocusPad {
   popOut(): void {
     if (this.isOut) return;
     this.save({ out: true });
+    // The page moves into the pad rather than showing twice.
+    this.page.hide();
     report(this.open());
   }
 

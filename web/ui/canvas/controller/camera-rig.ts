@@ -1,4 +1,4 @@
-import type { Camera, Viewport } from "../../../model/camera";
+import type { Camera, ViewInsets, Viewport } from "../../../model/camera";
 import { defaultCamera, fitCamera, sameCamera, screenToWorld, visibleWorldRect } from "../../../model/camera";
 import type { FlyPath } from "../../../model/fly-path";
 import { easeInOutCubic, flyPath } from "../../../model/fly-path";
@@ -10,9 +10,10 @@ import type { Listeners } from "../../../model/listeners";
 export class CameraRig {
   camera: Camera = defaultCamera;
   viewport: Viewport = { widthPx: 1, heightPx: 1 };
-  private readonly insets = { leftPx: 0, rightPx: 0 };
+  private readonly sideInsets = { leftPx: 0, rightPx: 0 };
   private fly: { path: FlyPath; startedMs: number } | undefined;
   private reported: Camera | undefined;
+  private readonly reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
 
   constructor(
     private readonly changes: Listeners<[Camera]>,
@@ -31,13 +32,20 @@ export class CameraRig {
     return screenToWorld(this.camera, this.viewport, point);
   }
 
+  /** What the side panels cover of the stage. */
+  get insets(): ViewInsets {
+    return this.sideInsets;
+  }
+
+  /** Draws again, since what stands at a card follows the strip that the panels leave. */
   setInset(side: "left" | "right", px: number): void {
-    this.insets[`${side}Px`] = Math.max(0, px);
+    this.sideInsets[`${side}Px`] = Math.max(0, px);
+    this.invalidate();
   }
 
   /** The camera that shows `rect` in the strip that the side panels leave free. */
   fitted(rect: Rect, margin?: number): Camera {
-    return fitCamera(rect, this.viewport, margin, this.insets);
+    return fitCamera(rect, this.viewport, margin, this.sideInsets);
   }
 
   set(camera: Camera): void {
@@ -46,7 +54,12 @@ export class CameraRig {
     this.invalidate();
   }
 
+  /** Under reduced motion the camera jumps, since a flight zooms the whole view. */
   flyTo(camera: Camera): void {
+    if (this.reducedMotion.matches) {
+      this.set(camera);
+      return;
+    }
     this.fly = { path: flyPath(this.camera, camera, this.viewport), startedMs: performance.now() };
     this.invalidate();
   }

@@ -1,4 +1,4 @@
-import type { Camera, Viewport } from "../../../model/camera";
+import type { Camera, ViewInsets, Viewport } from "../../../model/camera";
 import {
   cardsIntersecting,
   clampZoom,
@@ -106,6 +106,10 @@ export abstract class CanvasView extends CanvasHooks {
   }
 
   /** Keeps fitting clear of a side panel. */
+  get viewInsets(): ViewInsets {
+    return this.rig.insets;
+  }
+
   setViewInset(side: "left" | "right", px: number): void {
     this.rig.setInset(side, px);
   }
