@@ -24,6 +24,7 @@ import { connectWorkspace, openWorkspace } from "./workspace-wiring";
  * opening of the data folder on puts the fatal screen in the place of the stage.
  */
 export async function startMainView(app: HTMLElement): Promise<void> {
+  // Building: the title bar, the stage and every panel, none of which needs the data.
   startTheme();
   startPointers();
   const titleBar: TitleBar = new TitleBar(app, {
@@ -41,13 +42,14 @@ export async function startMainView(app: HTMLElement): Promise<void> {
   const dataFolderDialog = buildDataFolderDialog(canvas);
   const tools = buildCardTools(canvas, settings.hooks);
   const panels = buildPanels(canvas, tools);
-  const focus = buildFocus(canvas, tools, settings);
   const progress = buildProgress(canvas, reader, panels, () => titleBar);
+  const focus = buildFocus(canvas, tools, settings);
   installInput(canvas, tools, { ...panels, reader, settings: settings.panel, progress: progress.view });
   await startUpdates(updates, titleBar, settings.panel);
 
   let location: string | undefined;
   try {
+    // Opening: the data folder and the workspace, then everything that reads or changes them.
     const { fs, folder } = await openDataFolder(dataFolderDialog);
     if (fs instanceof DataFolderFiles) location = fs.location;
     const workspace = await openWorkspace(fs, canvas);
@@ -57,6 +59,8 @@ export async function startMainView(app: HTMLElement): Promise<void> {
     connectPanels(workspace, panels);
     connectWorkspace(workspace, canvas, tools, panels);
     connectProgress(workspace, progress);
+
+    // Around the workspace: the small windows and the agents inside the shell, then the maker's service.
     if (isShell()) {
       const showCanvas = () => progress.show("canvas");
       await startSmallWindows(workspace, {
@@ -69,6 +73,8 @@ export async function startMainView(app: HTMLElement): Promise<void> {
       await startAgents(workspace, agents, showCanvas);
     }
     await startUsageTotals(workspace, canvas, settings);
+
+    // Last, what brings outside things in: the clipboard and the drop target.
     installImports(workspace, canvas, tools, reader, progress.view);
   } catch (error) {
     showFatal(canvas.stage, error, location);
