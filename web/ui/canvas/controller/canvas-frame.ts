@@ -171,6 +171,7 @@ export class CanvasFrame {
       ink: scene.ink,
       raisedCardIds: new Set([...selection.ids, ...(hoverId ? [hoverId] : []), ...(inkView.raisedCardIds ?? [])]),
       covers: this.frameCovers,
+      coversVersion: this.covers.version,
       nowMs: motion.isReduced ? 0 : timeMs,
       doneMarks: motion.advanceDoneMarks(timeMs),
     };

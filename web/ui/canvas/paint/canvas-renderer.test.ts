@@ -43,6 +43,7 @@ function stateOf(cards: Card[], groups: Group[] = [], changes: Partial<RenderSta
     inkView: {},
     raisedCardIds: none,
     covers: new Map(),
+    coversVersion: 0,
     resolvingIds: none,
     nowMs: 0,
     resizingId: null,

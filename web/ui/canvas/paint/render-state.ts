@@ -44,6 +44,8 @@ export interface RenderState {
   inkView: InkView;
   raisedCardIds: ReadonlySet<string>;
   covers: ReadonlyMap<string, CoverImage>;
+  /** Differs from the last frame's whenever a picture in `covers` may have. */
+  coversVersion: number;
   resolvingIds: ReadonlySet<string>;
   /** The frame's time, or 0 under reduced motion. */
   nowMs: number;
