@@ -160,6 +160,7 @@ export class CanvasFrame {
       ...highlights.state,
       scene,
       sceneRevision: board.revision,
+      cardsChangedSince: (revision) => board.changedSince(revision),
       camera: rig.camera,
       viewport: rig.viewport,
       visible: flat,

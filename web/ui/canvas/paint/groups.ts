@@ -30,7 +30,7 @@ export function drawGroups(
 ): { groupsDrawn: number; handles: GroupHandle[] } {
   const reaches = (rect: Rect) => !within || within.some((part) => rectsOverlap(inflateRect(rect, inkReachPx), part));
   const { scene, camera, viewport } = state;
-  const inView = shapes.overlapping(scene, state.sceneRevision, visibleWorldRect(camera, viewport));
+  const inView = shapes.overlapping(scene, state, visibleWorldRect(camera, viewport));
   const handles: GroupHandle[] = [];
   for (const shape of inView) {
     const { group } = shape;

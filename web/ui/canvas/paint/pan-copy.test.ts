@@ -12,6 +12,7 @@ function stateAt(x: number, y: number, changes: Partial<RenderState> = {}): Rend
   return {
     scene,
     sceneRevision: 0,
+    cardsChangedSince: () => undefined,
     camera: { x, y, zoom: 10 },
     viewport: { widthPx: 1000, heightPx: 600 },
     visible: [],

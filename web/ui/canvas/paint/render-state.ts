@@ -23,6 +23,8 @@ export interface RenderState {
   scene: Scene;
   /** Differs from the last frame's whenever a card or a group of the scene does. */
   sceneRevision: number;
+  /** The cards of the scene that changed after an earlier revision, when that is still known. */
+  cardsChangedSince(revision: number): readonly string[] | undefined;
   camera: Camera;
   viewport: Viewport;
   /** In paint order: the flat cards for `render`, the lifted ones for `renderLifted`. */
