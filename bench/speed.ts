@@ -154,18 +154,16 @@ async function measureSize(count: 800 | 10000): Promise<void> {
     const centre = centreOf(stage);
     const rects = [...scene.cards.values()].map(({ rect }) => rect);
 
-    const floorLaunches: Launch[] = [];
-    for (let run = 0; run < 3; run++) floorLaunches.push(await floor.relaunch());
+    // Floor and program take turns, so that a change in the machine's load falls on both alike.
     const notches = await notchesToFace(floor, stage, card);
-    const floorFrames = new Map<string, number[]>();
-    for (const scenario of scenarios(scene, card, notches)) {
-      await floor.loadFloor(rects, scenario.camera, stage);
-      floorFrames.set(scenario.row, await framesDuring(floor, () => scenario.run(floor, centre)));
-    }
-
+    const floorLaunches: Launch[] = [];
     const launches: Launch[] = [];
     for (const scenario of scenarios(scene, card, notches)) {
-      launches.push(await program.relaunch(scenario.camera));
+      floorLaunches.push(await floor.relaunch());
+      await floor.loadFloor(rects, scenario.camera, stage);
+      const floorFrames = await framesDuring(floor, () => scenario.run(floor, centre));
+
+      const launch = await program.relaunch(scenario.camera);
       if (scenario.name === "drag") {
         await program.app.press("i");
         await program.app.find(".index-panel");
@@ -181,9 +179,8 @@ async function measureSize(count: 800 | 10000): Promise<void> {
         checks.push(`       ${size}: ${faces} DOM faces in view among DOM faces`);
       }
       const limit = LIMITS[count][scenario.name];
-      const floorOf = floorFrames.get(scenario.row) ?? [];
-      figures.push({ row: scenario.row, size, values: frames, floor: floorOf, limit, unit: "ms" });
-      launches[launches.length - 1] = { ...(launches.at(-1) as Launch), memoryMiB: program.memoryMiB() };
+      figures.push({ row: scenario.row, size, values: frames, floor: floorFrames, limit, unit: "ms" });
+      launches.push({ ...launch, memoryMiB: program.memoryMiB() });
     }
     figures.push({
       row: "Launch until every card is on the canvas",
