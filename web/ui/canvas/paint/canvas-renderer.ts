@@ -89,10 +89,12 @@ export class CanvasRenderer {
   /** Leaves a clip to the strips in force, for `render` to restore. */
   private movePicture({ dx, dy, strips }: PanStep): void {
     const { ctx, dpr } = this.surface;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalCompositeOperation = "copy";
-    ctx.drawImage(this.canvas, dx, dy);
-    ctx.globalCompositeOperation = "source-over";
+    if (dx !== 0 || dy !== 0) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalCompositeOperation = "copy";
+      ctx.drawImage(this.canvas, dx, dy);
+      ctx.globalCompositeOperation = "source-over";
+    }
     ctx.save();
     ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
     ctx.beginPath();
