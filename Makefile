@@ -2,7 +2,7 @@
 
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
-CPP_FILES = $(shell find src tests -name '*.cpp' -o -name '*.hpp')
+CPP_FILES = $(shell find src tests bench -name '*.cpp' -o -name '*.hpp')
 
 .PHONY: all run install test bench setup format check check-page check-format check-tidy test-shell test-page test-app clean
 # Each step uses every core by itself, and the steps share one build folder.

@@ -1,6 +1,6 @@
-// The floor that the benchmark holds the program to: one page in a window like the main window, shown by the same engine
-// with the same settings (acceleration policy, process sandbox, cache model), and open to WebDriver as the program is
-// under automation. Usage: floor-view <file of the page>.
+// The floor that the benchmark holds the program to: one page in a window like the main window, shown by the same
+// engine with the same settings (acceleration policy, process sandbox, cache model), and open to WebDriver as the
+// program is under automation. Usage: floor-view <file of the page>.
 
 #include <gtk/gtk.h>
 
