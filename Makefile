@@ -2,9 +2,9 @@
 
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
-CPP_FILES = $(shell find src tests -name '*.cpp' -o -name '*.hpp')
+CPP_FILES = $(shell find src tests bench -name '*.cpp' -o -name '*.hpp')
 
-.PHONY: all run install test setup format check check-page check-format check-floors check-tidy test-shell test-page test-app clean
+.PHONY: all run install test bench setup format check check-page check-format check-floors check-tidy test-shell test-page test-app clean
 # Each step uses every core by itself, and the steps share one build folder.
 .NOTPARALLEL:
 
@@ -55,6 +55,11 @@ test-page: node_modules/.package-lock.json
 
 test-app: all
 	npx vitest run --project app
+
+# Not part of `make test`: it takes a few minutes and needs a quiet machine.
+bench: all
+	cmake --build build -j $(JOBS) --target floor-view
+	npx vitest run --config bench/vitest.config.ts
 
 clean:
 	rm -rf build dist

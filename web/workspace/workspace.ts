@@ -368,6 +368,8 @@ export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
     app.regroup();
     app.setNowIds(app.scene.now.filter((cardId) => app.scene.cards.has(cardId)));
     if (!camera) app.fitAll();
+    // Lets the time it takes to open a canvas be read from the page's performance timeline.
+    performance.mark("canvas-open", { detail: { canvas: id, cards: stored.cards.size } });
     const cards = sceneCards(stored);
     capture.resumePending(id, cards);
     capture.fillDetails(id, cards).catch(this.reportError);

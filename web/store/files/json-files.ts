@@ -3,6 +3,8 @@ import type { FileAccess } from "./file-access";
 import { baseName } from "./paths";
 
 const READ_BATCH = 64;
+/** Batches asked for before the one being handed over has arrived: each waits for a round trip to the shell. */
+const BATCHES_AHEAD = 3;
 
 /** The style of every record on disk: two-space indentation and a final line feed. */
 export function recordText(value: unknown): string {
@@ -49,9 +51,15 @@ export async function readAll<T extends { id: string }>(
   const names = (await fs.list(folder)).filter((name) => name.endsWith(".json"));
   const listed = new Set(names);
   const records = new Map<string, T>();
+  const batches: string[][] = [];
   for (let start = 0; start < names.length; start += READ_BATCH) {
-    const paths = names.slice(start, start + READ_BATCH).map((name) => `${folder}/${name}`);
-    const texts = await readTexts(fs, paths);
+    batches.push(names.slice(start, start + READ_BATCH).map((name) => `${folder}/${name}`));
+  }
+  const reading = batches.slice(0, BATCHES_AHEAD).map((paths) => readTexts(fs, paths));
+  for (const [number, paths] of batches.entries()) {
+    const ahead = batches[number + BATCHES_AHEAD];
+    if (ahead) reading.push(readTexts(fs, ahead));
+    const texts = (await reading.shift()) ?? [];
     const batch: T[] = [];
     for (const [index, path] of paths.entries()) {
       const record = reader(parseFile(path, texts[index]));

@@ -1,6 +1,7 @@
 import type { Card } from "../../../model/card";
 import type { Group, Scene } from "../../../model/scene";
 import { buildScene, sceneCards, sceneRaise, sceneRemoveAll, sceneUpsert } from "../../../model/scene";
+import { ChangeLog } from "./change-log";
 
 interface PaintOrder {
   cards: Card[];
@@ -15,6 +16,7 @@ export class Board {
   /** Rises with every change of the cards or groups, so that the painter knows when its caches hold. */
   revision = 0;
   private cache: PaintOrder | undefined;
+  private readonly log = new ChangeLog();
 
   constructor(private readonly invalidate: () => void) {}
 
@@ -58,6 +60,12 @@ export class Board {
     this.disturbed.clear();
     for (const id of scene.order) this.disturbed.add(id);
     this.changed();
+    this.log.restart(this.revision);
+  }
+
+  /** The cards that came, went or changed after that revision; nothing when that is no longer known. */
+  changedSince(revision: number): readonly string[] | undefined {
+    return this.log.since(revision);
   }
 
   put(card: Card): void {
@@ -70,6 +78,7 @@ export class Board {
     if (this.get(card.id)?.rect !== card.rect) this.disturbed.add(card.id);
     sceneUpsert(this.scene, card);
     this.revision++;
+    this.log.note(card.id, this.revision);
     if (!this.cache) return;
     const slot = this.cache.slots.get(card.id) ?? this.cache.cards.length;
     this.cache.slots.set(card.id, slot);
@@ -82,6 +91,7 @@ export class Board {
     for (const id of ids) this.disturbed.add(id);
     this.cache = undefined;
     this.changed();
+    for (const id of ids) this.log.note(id, this.revision);
   }
 
   raise(ids: ReadonlySet<string>): void {

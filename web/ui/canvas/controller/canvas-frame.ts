@@ -160,6 +160,7 @@ export class CanvasFrame {
       ...highlights.state,
       scene,
       sceneRevision: board.revision,
+      cardsChangedSince: (revision) => board.changedSince(revision),
       camera: rig.camera,
       viewport: rig.viewport,
       visible: flat,
@@ -171,6 +172,7 @@ export class CanvasFrame {
       ink: scene.ink,
       raisedCardIds: new Set([...selection.ids, ...(hoverId ? [hoverId] : []), ...(inkView.raisedCardIds ?? [])]),
       covers: this.frameCovers,
+      coversVersion: this.covers.version,
       nowMs: motion.isReduced ? 0 : timeMs,
       doneMarks: motion.advanceDoneMarks(timeMs),
     };

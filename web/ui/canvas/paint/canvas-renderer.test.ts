@@ -25,6 +25,7 @@ function stateOf(cards: Card[], groups: Group[] = [], changes: Partial<RenderSta
   return {
     scene,
     sceneRevision: 0,
+    cardsChangedSince: () => undefined,
     camera: { x: 500 / zoom, y: 300 / zoom, zoom },
     viewport: { widthPx: 1000, heightPx: 600 },
     visible: cards,
@@ -43,6 +44,7 @@ function stateOf(cards: Card[], groups: Group[] = [], changes: Partial<RenderSta
     inkView: {},
     raisedCardIds: none,
     covers: new Map(),
+    coversVersion: 0,
     resolvingIds: none,
     nowMs: 0,
     resizingId: null,

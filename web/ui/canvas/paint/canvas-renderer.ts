@@ -1,4 +1,6 @@
-import type { Viewport } from "../../../model/camera";
+import { rectToScreen, type Viewport } from "../../../model/camera";
+import type { Card } from "../../../model/card";
+import { inflateRect, rectsOverlap } from "../../../model/geometry";
 import { palette } from "../../theme/theme";
 import { drawCard } from "./cards";
 import { paintGrid } from "./grid";
@@ -6,9 +8,13 @@ import { GroupShapes } from "./group-shapes";
 import { drawGroups } from "./groups";
 import { arrowsNear, inkContext } from "./ink-context";
 import { paintInkOver, paintInkUnder, paintRaisedStubs } from "./ink-painter";
+import { PanCopy, type PanStep } from "./pan-copy";
 import type { RenderResult, RenderState, StubMark } from "./render-state";
 import { context2d, type Surface } from "./surface";
 import { TextCache } from "./text-cache";
+
+/** How far a card's paint may reach past its edges: its paper edge and soft shadow, rings and outlines. */
+const cardReachPx = 48;
 
 export interface RendererOptions {
   /** Clears the canvas for each frame instead of painting the ground. */
@@ -19,6 +25,7 @@ export interface RendererOptions {
 export class CanvasRenderer {
   private readonly surface: Surface;
   private readonly outlines = new GroupShapes();
+  private readonly panCopy = new PanCopy();
   private liftedDrawn = false;
 
   constructor(
@@ -35,19 +42,36 @@ export class CanvasRenderer {
     this.canvas.height = Math.round(heightPx * dpr);
     this.canvas.style.width = `${widthPx}px`;
     this.canvas.style.height = `${heightPx}px`;
+    this.panCopy.forget();
   }
 
+  /** During a pan the last picture moves along, and only the part that comes into view is painted. */
   render(state: RenderState): RenderResult {
     const startedMs = performance.now();
-    const { surface } = this;
-    this.beginFrame(state);
-    const { groupsDrawn, handles } = drawGroups(surface, state, this.outlines);
-    const context = inkContext(state);
-    const arrows = arrowsNear(context);
-    const ink = paintInkUnder(surface, context, arrows);
-    for (const card of state.visible) drawCard(surface, state, card);
-    paintInkOver(surface, context, arrows);
-    return { cardsDrawn: state.visible.length, groupsDrawn, drawMs: performance.now() - startedMs, handles, ink };
+    const { surface, canvas } = this;
+    const step = this.panCopy.step(state, surface.dpr, { w: canvas.width, h: canvas.height });
+    // Until this frame is whole, the next one cannot build on it.
+    this.panCopy.forget();
+    if (step) this.movePicture(step);
+    const within = step?.strips;
+    const reaches = (card: Card) =>
+      !within ||
+      within.some((part) =>
+        rectsOverlap(inflateRect(rectToScreen(state.camera, state.viewport, card.rect), cardReachPx), part),
+      );
+    try {
+      this.beginFrame(state);
+      const { groupsDrawn, handles } = drawGroups(surface, state, this.outlines, within);
+      const context = inkContext(state);
+      const arrows = arrowsNear(context);
+      const ink = paintInkUnder(surface, context, arrows);
+      for (const card of state.visible) if (reaches(card)) drawCard(surface, state, card);
+      paintInkOver(surface, context, arrows);
+      this.panCopy.remember(state, surface.dpr);
+      return { cardsDrawn: state.visible.length, groupsDrawn, drawMs: performance.now() - startedMs, handles, ink };
+    } finally {
+      if (step) surface.ctx.restore();
+    }
   }
 
   /** Clears the layer once after its last card has settled, and then leaves it untouched. */
@@ -60,6 +84,22 @@ export class CanvasRenderer {
     this.beginFrame(state);
     for (const card of state.visible) drawCard(this.surface, state, card);
     return mayHaveStubs ? paintRaisedStubs(this.surface, inkContext(state), state.raisedCardIds) : [];
+  }
+
+  /** Leaves a clip to the strips in force, for `render` to restore. */
+  private movePicture({ dx, dy, strips }: PanStep): void {
+    const { ctx, dpr } = this.surface;
+    if (dx !== 0 || dy !== 0) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalCompositeOperation = "copy";
+      ctx.drawImage(this.canvas, dx, dy);
+      ctx.globalCompositeOperation = "source-over";
+    }
+    ctx.save();
+    ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
+    ctx.beginPath();
+    for (const { x, y, w, h } of strips) ctx.rect(x, y, w, h);
+    ctx.clip();
   }
 
   private beginFrame({ camera, viewport }: RenderState): void {

@@ -20,6 +20,7 @@ export class CoverCache {
   private frame = 0;
   private readonly images = new Map<string, Entry>();
   private readonly pending = new Set<string>();
+  private changes = 0;
 
   constructor(private readonly onLoaded: () => void) {}
 
@@ -27,8 +28,14 @@ export class CoverCache {
     this.loader = loader;
   }
 
+  /** Differs whenever the picture of a card may have changed since the last frame. */
+  get version(): number {
+    return this.changes;
+  }
+
   /** Drops every picture; loads that are still running are dropped when they end. */
   clear(): void {
+    this.changes++;
     this.generation++;
     for (const { image } of this.images.values()) releaseCover(image);
     this.images.clear();
@@ -62,6 +69,8 @@ export class CoverCache {
    */
   private mostVisible(cards: Card[]): Card[] {
     if (cards.length <= capacity) return cards;
+    // Which cards get one depends on what else is in view.
+    this.changes++;
     return cards.sort((a, b) => b.hours - a.hours || (a.id < b.id ? -1 : 1)).slice(0, capacity);
   }
 
@@ -76,6 +85,7 @@ export class CoverCache {
       const earlier = this.images.get(card.id);
       if (earlier) releaseCover(earlier.image);
       this.images.set(card.id, { key, image, lastFrame: this.frame });
+      this.changes++;
       this.onLoaded();
     };
     this.loader(card).then(arrive, () => arrive(undefined));
@@ -84,6 +94,7 @@ export class CoverCache {
   private evict(): void {
     const surplus = this.images.size - capacity;
     if (surplus <= 0) return;
+    this.changes++;
     const oldestFirst = [...this.images].sort(([, a], [, b]) => a.lastFrame - b.lastFrame);
     for (const [id, { image }] of oldestFirst.slice(0, surplus)) {
       releaseCover(image);

@@ -14,32 +14,55 @@ export interface GroupShape {
   summary?: GroupSummary;
 }
 
+export interface SceneChanges {
+  sceneRevision: number;
+  cardsChangedSince(revision: number): readonly string[] | undefined;
+}
+
 /** The shapes of a scene's groups, rebuilt only for the groups whose cards changed. */
 export class GroupShapes {
   private shapes = new Map<string, GroupShape>();
   private scene: Scene | undefined;
   private revision = 0;
+  /** The ids of the groups with a shape that name each card, whether it is on the scene or not. */
+  private groupsOfCard = new Map<string, string[]>();
 
   /** In the scene's order. A group with fewer than two cards on the scene has no shape. */
-  overlapping(scene: Scene, revision: number, view: Rect): GroupShape[] {
-    if (scene !== this.scene || revision !== this.revision) this.refresh(scene, revision);
+  overlapping(scene: Scene, { sceneRevision, cardsChangedSince }: SceneChanges, view: Rect): GroupShape[] {
+    if (scene !== this.scene) this.refresh(scene, sceneRevision, undefined);
+    else if (sceneRevision !== this.revision) this.refresh(scene, sceneRevision, cardsChangedSince(this.revision));
     const inView: GroupShape[] = [];
     for (const shape of this.shapes.values()) if (rectsOverlap(shape.outlineBounds, view)) inView.push(shape);
     return inView;
   }
 
-  private refresh(scene: Scene, revision: number): void {
+  /** With the changed cards known, a group that is the same record and holds none of them keeps its shape unchecked. */
+  private refresh(scene: Scene, revision: number, changed: readonly string[] | undefined): void {
+    const touched = new Set(changed?.flatMap((id) => this.groupsOfCard.get(id) ?? []));
     const shapes = new Map<string, GroupShape>();
+    if (!changed) this.groupsOfCard = new Map();
     for (const group of scene.groups.values()) {
       const known = this.shapes.get(group.id);
-      const shape = known && isCurrent(known, group, scene) ? known : shapeOf(group, scene, known);
+      const settled = changed
+        ? known?.group === group && !touched.has(group.id)
+        : known && isCurrent(known, group, scene);
+      const shape = settled ? known : shapeOf(group, scene, known);
       if (!shape) continue;
       shape.group = group;
+      if (!settled || !changed) this.noteCards(shape);
       shapes.set(group.id, shape);
     }
     this.shapes = shapes;
     this.scene = scene;
     this.revision = revision;
+  }
+
+  private noteCards({ group }: GroupShape): void {
+    for (const id of group.cardIds) {
+      const groups = this.groupsOfCard.get(id);
+      if (!groups) this.groupsOfCard.set(id, [group.id]);
+      else if (!groups.includes(group.id)) groups.push(group.id);
+    }
   }
 }
 

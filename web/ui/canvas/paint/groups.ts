@@ -1,5 +1,5 @@
 import { type Camera, rectToScreen, type Viewport, visibleWorldRect, worldToScreen } from "../../../model/camera";
-import { distance, type Point } from "../../../model/geometry";
+import { distance, inflateRect, type Point, type Rect, rectsOverlap } from "../../../model/geometry";
 import type { GroupOutline } from "../../../model/group-outline";
 import { palette } from "../../theme/theme";
 import { drawCaption, layoutCaption } from "./group-caption";
@@ -12,6 +12,8 @@ type GroupLook = "active" | "hover" | "rest";
 
 /** A corner rounded by less than this looks square, and costs several times as much as a square one. */
 const minRoundedRadiusPx = 1;
+/** How far a dashed outline, or a caption's text, may reach past its bounds. */
+const inkReachPx = 4;
 
 const looks = {
   active: { fill: "selectionTintSoft", line: "selection", width: M.groupOutlineWidthActive },
@@ -19,28 +21,34 @@ const looks = {
   rest: { fill: "groupFill", line: "lineStrong", width: M.groupOutlineWidth },
 } as const;
 
+/** Outside `within` (screen rectangles) nothing needs to be painted, but every caption still gives its handle. */
 export function drawGroups(
   surface: Surface,
   state: RenderState,
   shapes: GroupShapes,
+  within?: readonly Rect[],
 ): { groupsDrawn: number; handles: GroupHandle[] } {
+  const reaches = (rect: Rect) => !within || within.some((part) => rectsOverlap(inflateRect(rect, inkReachPx), part));
   const { scene, camera, viewport } = state;
-  const inView = shapes.overlapping(scene, state.sceneRevision, visibleWorldRect(camera, viewport));
+  const inView = shapes.overlapping(scene, state, visibleWorldRect(camera, viewport));
   const handles: GroupHandle[] = [];
   for (const shape of inView) {
     const { group } = shape;
     const outline = outlineOf(shape, state.groupOutlineStyle);
     if (!outline) continue;
     const look = group.id === state.draggingGroupId ? "active" : group.id === state.hoverGroupId ? "hover" : "rest";
-    traceOutline(surface.ctx, outline, camera, viewport);
-    paintGroupOutline(surface.ctx, look);
+    if (reaches(rectToScreen(camera, viewport, outline.bounds))) {
+      traceOutline(surface.ctx, outline, camera, viewport);
+      paintGroupOutline(surface.ctx, look);
+    }
 
     const bounds = rectToScreen(camera, viewport, shape.cardBounds);
     if (bounds.w < M.minGroupWidthForLabel) continue;
     const top = worldToScreen(camera, viewport, outline.bounds).y;
     const caption = layoutCaption(surface.text, group, summaryOf(shape, scene), bounds, top);
     if (!caption) continue;
-    drawCaption(surface, caption, look === "hover", group.id === state.renamingGroupId);
+    if (reaches(caption.handle.rect))
+      drawCaption(surface, caption, look === "hover", group.id === state.renamingGroupId);
     handles.push(caption.handle);
   }
   return { groupsDrawn: inView.length, handles };

@@ -23,6 +23,8 @@ export interface RenderState {
   scene: Scene;
   /** Differs from the last frame's whenever a card or a group of the scene does. */
   sceneRevision: number;
+  /** The cards of the scene that changed after an earlier revision, when that is still known. */
+  cardsChangedSince(revision: number): readonly string[] | undefined;
   camera: Camera;
   viewport: Viewport;
   /** In paint order: the flat cards for `render`, the lifted ones for `renderLifted`. */
@@ -44,6 +46,8 @@ export interface RenderState {
   inkView: InkView;
   raisedCardIds: ReadonlySet<string>;
   covers: ReadonlyMap<string, CoverImage>;
+  /** Differs from the last frame's whenever a picture in `covers` may have. */
+  coversVersion: number;
   resolvingIds: ReadonlySet<string>;
   /** The frame's time, or 0 under reduced motion. */
   nowMs: number;

@@ -54,6 +54,17 @@ test("rows come forty at a time, and the arrow keys stop at both ends", () => {
   ]);
 });
 
+test("a narrower query shows the rows of the cards still found in their new places", () => {
+  const { box } = openSearch(["Deep work", "Deep time", "Shallows", "Deep sea"].map((title) => titled(title)));
+  typeInto(box, "s");
+  const deepSea = find('[title="Deep sea"]');
+  typeInto(box, "se");
+  expect(texts(".search-title")).toEqual(["Deep sea"]);
+  expect(find('[title="Deep sea"]')).toBe(deepSea);
+  expect([deepSea.id, deepSea.getAttribute("aria-selected")]).toEqual(["search-option-0", "true"]);
+  expect(box.getAttribute("aria-activedescendant")).toBe("search-option-0");
+});
+
 test("only results that share a title name their groups", () => {
   const groups = [
     { id: "g", title: "Books", cardIds: ["a", "Deep Work"] },

@@ -21,6 +21,7 @@ interface Row {
   element: HTMLElement;
   thumbSlot: HTMLElement;
   coverUrl: string | undefined;
+  detail: string;
 }
 
 /** The list under the search box. It builds its rows as they are scrolled or stepped to. */
@@ -32,6 +33,8 @@ export class SearchResults {
   private results: readonly Card[] = [];
   private groupTitleOf: GroupTitleOf | undefined;
   private rows: Row[] = [];
+  /** The last query's rows, which the next one takes up where they show the same. */
+  private earlier = new Map<Card, Row>();
   private activeIndex = 0;
 
   constructor(private readonly hooks: ResultHooks) {
@@ -47,6 +50,7 @@ export class SearchResults {
   show(results: readonly Card[], groupTitleOf?: GroupTitleOf): void {
     this.results = results;
     this.groupTitleOf = groupTitleOf;
+    this.earlier = new Map(this.rows.map((row) => [row.card, row]));
     this.rows = [];
     this.activeIndex = 0;
     this.covers.keepOnly(results.slice(0, ROWS_AT_A_TIME));
@@ -74,10 +78,20 @@ export class SearchResults {
     this.element.append(...rows.map((row) => row.element));
   }
 
+  /** A card's row of the last query serves again when it would be built the same, as it mostly is while typing. */
   private buildRow(card: Card, index: number): Row {
     const coverUrl = this.coverUrlOf(card);
-    const thumbSlot = el("span", "search-thumb-slot", thumbnailOf(card, coverUrl));
     const detail = dotted([kindLine(card), this.groupTitleOf?.(card)]);
+    const earlier = this.earlier.get(card);
+    this.earlier.delete(card);
+    if (earlier?.detail === detail && earlier.coverUrl === coverUrl) {
+      withAttributes(earlier.element, {
+        id: `search-option-${index}`,
+        "aria-selected": String(index === this.activeIndex),
+      });
+      return earlier;
+    }
+    const thumbSlot = el("span", "search-thumb-slot", thumbnailOf(card, coverUrl));
     const element = el(
       "div",
       "search-row",
@@ -92,7 +106,7 @@ export class SearchResults {
       title: card.title,
     });
     element.addEventListener("click", () => this.hooks.choose(card));
-    return { card, element, thumbSlot, coverUrl };
+    return { card, element, thumbSlot, coverUrl, detail };
   }
 
   private coverUrlOf(card: Card): string | undefined {

@@ -1,0 +1,54 @@
+import { expect, test } from "vitest";
+import { rectCentre } from "../../../web/model/geometry";
+import { sampleScene } from "../../../web/model/sample";
+import { storedCanvas } from "../../support/stored-canvas";
+import { launchApp } from "../../support/use-app";
+
+/**
+ * A moved picture puts every edge where a new one would, to a small part of a pixel, so that now and then the
+ * coverage of an edge's pixel rounds the other way. A part of the picture left out would differ in thousands.
+ */
+const EDGE_PIXELS_ROUNDED_AWAY = 16;
+
+/** Runs in the page. Keeps the world layer's pixels, or answers how many differ from those kept. */
+function pixels(keep: boolean) {
+  const canvas = document.querySelector(".world-layer") as HTMLCanvasElement;
+  const data = canvas.getContext("2d")?.getImageData(0, 0, canvas.width, canvas.height).data ?? new Uint8ClampedArray();
+  if (keep) return Reflect.set(window, "keptPixels", data) && 0;
+  const kept = Reflect.get(window, "keptPixels") as Uint8ClampedArray;
+  let differing = 0;
+  for (let index = 0; index < data.length; index += 4) {
+    if ([0, 1, 2].some((channel) => Math.abs((data[index + channel] ?? 0) - (kept[index + channel] ?? 0)) > 8)) {
+      differing++;
+    }
+  }
+  return differing;
+}
+
+test.each([
+  ["far cards", 6, 1],
+  ["far cards, at twice the pixels", 6, 2],
+  ["among faces", 120, 1],
+])("a pan shows what a whole repaint shows: %s", async (_, zoom, scale) => {
+  const { cards, groups } = sampleScene(800);
+  const middle = cards.get("sample-18");
+  if (!middle) throw new Error("The sample has changed");
+  const camera = { ...rectCentre(middle.rect), zoom };
+  const app = await launchApp({
+    files: storedCanvas("Sample", { cards: cards.values(), groups: groups.values(), camera }),
+    scale,
+  });
+  const stage = await app.find(".world-layer");
+  const centre = { x: stage.x + stage.width / 2, y: stage.y + stage.height / 2 };
+  await app.drag(centre, { x: centre.x + 61, y: centre.y - 37 }, { button: "middle" });
+  await app.drag(centre, { x: centre.x - 29, y: centre.y + 53 }, { button: "middle" });
+  await app.frames();
+  await app.evaluate(pixels, true);
+
+  // A new size paints the whole picture afresh, at the same place.
+  const { width, height } = await app.bounds();
+  await app.resize(width - 40, height);
+  await app.resize(width, height);
+  await app.frames();
+  expect(await app.evaluate(pixels, false)).toBeLessThanOrEqual(EDGE_PIXELS_ROUNDED_AWAY);
+});
