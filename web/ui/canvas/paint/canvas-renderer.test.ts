@@ -9,6 +9,7 @@ import { palette } from "../../theme/theme";
 import { CanvasRenderer } from "./canvas-renderer";
 import type { RenderState } from "./render-state";
 import { recordDrawing } from "./testing/recording-context";
+import { restingState } from "./testing/render-states";
 
 const calls = recordDrawing();
 const named = (name: string) => calls.filter((call) => call.name === name);
@@ -21,36 +22,12 @@ const cardAt = (id: string, x: number, w: number, h: number, changes: Partial<Ca
   noteCard(id, { title: id, rect: { x: x / zoom, y: 100 / zoom, w: w / zoom, h: h / zoom }, ...changes });
 
 function stateOf(cards: Card[], groups: Group[] = [], changes: Partial<RenderState> = {}): RenderState {
-  const scene = buildScene(cards, groups);
-  return {
-    scene,
-    sceneRevision: 0,
-    cardsChangedSince: () => undefined,
+  return restingState(buildScene(cards, groups), {
     camera: { x: 500 / zoom, y: 300 / zoom, zoom },
-    viewport: { widthPx: 1000, heightPx: 600 },
     visible: cards,
     detailLevels: new Map(cards.map(({ id, rect }) => [id, detailLevelFor(rect, zoom, undefined)])),
-    lift: new Map(),
-    liftShared: false,
-    hoverId: null,
-    hoverGroupId: null,
-    draggingGroupId: null,
-    renamingGroupId: null,
-    groupOutlineStyle: "contour",
-    nowIds: none,
-    outIds: none,
-    dropTargetId: null,
-    ink: scene.ink,
-    inkView: {},
-    raisedCardIds: none,
-    covers: new Map(),
-    coversVersion: 0,
-    resolvingIds: none,
-    nowMs: 0,
-    resizingId: null,
-    doneMarks: new Map(),
     ...changes,
-  };
+  });
 }
 
 function painter() {

@@ -2,6 +2,7 @@ import { expect, test } from "vitest";
 import { buildScene } from "../../../model/scene";
 import { PanCopy } from "./pan-copy";
 import type { RenderState } from "./render-state";
+import { restingState } from "./testing/render-states";
 
 const none = new Set<string>();
 const scene = buildScene([], []);
@@ -9,35 +10,7 @@ const size = { w: 1000, h: 600 };
 const inkView = {};
 
 function stateAt(x: number, y: number, changes: Partial<RenderState> = {}): RenderState {
-  return {
-    scene,
-    sceneRevision: 0,
-    cardsChangedSince: () => undefined,
-    camera: { x, y, zoom: 10 },
-    viewport: { widthPx: 1000, heightPx: 600 },
-    visible: [],
-    detailLevels: new Map(),
-    lift: new Map(),
-    liftShared: false,
-    hoverId: null,
-    hoverGroupId: null,
-    draggingGroupId: null,
-    renamingGroupId: null,
-    groupOutlineStyle: "contour",
-    nowIds: none,
-    outIds: none,
-    dropTargetId: null,
-    ink: scene.ink,
-    inkView,
-    raisedCardIds: none,
-    covers: new Map(),
-    coversVersion: 0,
-    resolvingIds: none,
-    nowMs: 0,
-    resizingId: null,
-    doneMarks: new Map(),
-    ...changes,
-  };
+  return restingState(scene, { camera: { x, y, zoom: 10 }, inkView, ...changes });
 }
 
 test("a pan by whole pixels moves the picture and paints the strips it uncovers", () => {
