@@ -14,7 +14,6 @@ import { restingState } from "./testing/render-states";
 const calls = recordDrawing();
 const named = (name: string) => calls.filter((call) => call.name === name);
 const texts = () => named("fillText").map(({ args }) => args[0]);
-const none = new Set<string>();
 const zoom = 20;
 
 /** A card by its place on screen. */

@@ -4,7 +4,6 @@ import { PanCopy } from "./pan-copy";
 import type { RenderState } from "./render-state";
 import { restingState } from "./testing/render-states";
 
-const none = new Set<string>();
 const scene = buildScene([], []);
 const size = { w: 1000, h: 600 };
 const inkView = {};
