@@ -13,7 +13,15 @@ const CLEARANCE = 2.2;
 /** The label that the data folder starts with, which no card may be dropped on. */
 const LABEL_AREA = { x: -0.5, y: -1.5, w: 4, h: 1.2 };
 
-export type Edit = "move" | "label" | "delete" | "archive";
+export type Edit = "move" | "label" | "delete" | "archive" | "write" | "undo";
+
+/** How often each edit is picked, unless a drill says otherwise. */
+export const EDITS: readonly (readonly [Edit, number])[] = [
+  ["move", 4],
+  ["label", 2],
+  ["delete", 1],
+  ["archive", 1],
+];
 
 interface Place {
   title: string;
@@ -28,33 +36,71 @@ interface Place {
  * positions are taken from the saved cards when the hands are made, so make them while the program is at rest.
  */
 export class CanvasHands {
-  private labels = 0;
+  /** The texts of the labels written, and the titles of the cards written, in order. */
+  readonly labels: string[] = [];
+  readonly written: string[] = [];
+  /** Whether a step was undone, after which the places are no longer known. */
+  undone = false;
+  /** The edit under way, from before its first input until it is done. */
+  busy: { kind: Edit; id?: string } | undefined;
 
   private constructor(
     private readonly app: App,
     private readonly at: (x: number, y: number) => Point,
     readonly places: Map<string, Place>,
+    /** Makes the texts of labels and cards unique across hands. */
+    private readonly prefix: string,
   ) {}
 
-  static async on(app: App, cards: readonly Card[]): Promise<CanvasHands> {
+  static async on(app: App, cards: readonly Card[], prefix = "", camera = CAMERA): Promise<CanvasHands> {
     const places = new Map(cards.map(({ id, title, rect }) => [id, { title, ...rect }]));
-    return new CanvasHands(app, await worldToWindow(app, CAMERA), places);
+    return new CanvasHands(app, await worldToWindow(app, camera), places, prefix);
   }
 
-  /** One edit of a kind that `random` picks; answers what it was, for the drill's output. */
-  async edit(random: Chance): Promise<string> {
+  /**
+   * One edit of a kind that `random` picks among `kinds`; answers what it was, for the drill's output. A few cards
+   * are always kept, and cards are pointed at only while their places and the view are known: a new card may move
+   * the view to itself.
+   */
+  async edit(random: Chance, kinds: readonly (readonly [Edit, number])[] = EDITS): Promise<string> {
     const ids = [...this.places.keys()];
-    const kinds: [Edit, number][] = [
-      ["move", 4],
-      ["label", 2],
-      ["delete", ids.length > 3 ? 1 : 0],
-      ["archive", ids.length > 3 ? 1 : 0],
-    ];
-    const kind = random.weighted(kinds);
+    const known = this.written.length === 0 && !this.undone;
+    const allowed = kinds.map(([kind, weight]): [Edit, number] => {
+      if (kind === "delete" || kind === "archive") return [kind, ids.length > 3 && known ? weight : 0];
+      return [kind, kind === "move" && !known ? 0 : weight];
+    });
+    const kind = random.weighted(allowed);
+    const id = kind === "move" || kind === "delete" || kind === "archive" ? random.pick(ids) : undefined;
+    this.busy = { kind, id };
+    const done = await this.perform(kind, id ?? "", random);
+    this.busy = undefined;
+    return done;
+  }
+
+  private perform(kind: Edit, id: string, random: Chance): Promise<string> {
     if (kind === "label") return this.writeLabel(random);
-    const id = random.pick(ids);
+    if (kind === "write") return this.write(`${this.prefix}card ${this.written.length + 1}`);
+    if (kind === "undo") return this.undo();
     if (kind === "move") return this.move(id, this.freeSpot(random, id));
     return this.remove(id, kind);
+  }
+
+  /** A new card with that title, through the composer. It lands where the canvas places it. */
+  async write(title: string): Promise<string> {
+    await this.app.press("n");
+    await this.app.find(".md-field");
+    await this.app.type(title);
+    await this.app.find(".md-field", title);
+    await this.app.press("Escape");
+    this.written.push(title);
+    return `write ${title}`;
+  }
+
+  async undo(): Promise<string> {
+    await this.app.press("ctrl+z");
+    await this.app.frames();
+    this.undone = true;
+    return "undo";
   }
 
   async move(id: string, to: { x: number; y: number }): Promise<string> {
@@ -81,7 +127,8 @@ export class CanvasHands {
   }
 
   async writeLabel(random: Chance): Promise<string> {
-    const text = `note ${++this.labels}`;
+    const text = `${this.prefix}note ${this.labels.length + 1}`;
+    this.labels.push(text);
     await this.app.press("t");
     await this.app.click(this.at(random.between(ROOM.left, ROOM.right - 3), LABEL_ROW));
     await this.app.find(".ink-field");
@@ -110,7 +157,8 @@ export class CanvasHands {
     return steps;
   }
 
-  private freeSpot(random: Chance, moving: string): { x: number; y: number } {
+  /** A place for that card, clear of the others; its own place when there is none. */
+  freeSpot(random: Chance, moving: string): { x: number; y: number } {
     const others = [...this.places].filter(([id]) => id !== moving).map(([, place]) => place);
     const clear = (x: number, y: number) =>
       [...others, LABEL_AREA].every(

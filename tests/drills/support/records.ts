@@ -23,22 +23,26 @@ export function isRecordPath(path: string): boolean {
   return path === "brindle.json" || (/(^|\/)\.brindle\//.test(path) && /\.jsonl?$/.test(path));
 }
 
-/** The records that do not parse, each with what is wrong, as "path: problem". */
-export function unreadableRecords(folder: string, except: readonly string[] = []): string[] {
+/** What is wrong with a record's text, as "path: problem", one for each line of JSON Lines that does not parse. */
+export function recordProblems(path: string, text: string): string[] {
+  const lines = path.endsWith(".jsonl") ? text.split("\n").filter(Boolean) : [text];
+  return lines.flatMap((line) => {
+    try {
+      JSON.parse(line);
+      return [];
+    } catch (error) {
+      return [`${path}: ${error instanceof Error ? error.message : error}`];
+    }
+  });
+}
+
+/** The problems of every record of a folder that does not parse. */
+export function unreadableRecords(folder: string): string[] {
   return filesBelow(folder)
-    .filter((path) => isRecordPath(path) && !except.includes(path))
+    .filter(isRecordPath)
     .flatMap((path) => {
       const text = readIfThere(join(folder, path));
-      if (text === undefined) return [];
-      const lines = path.endsWith(".jsonl") ? text.split("\n").filter(Boolean) : [text];
-      return lines.flatMap((line) => {
-        try {
-          JSON.parse(line);
-          return [];
-        } catch (error) {
-          return [`${path}: ${error instanceof Error ? error.message : error}`];
-        }
-      });
+      return text === undefined ? [] : recordProblems(path, text);
     });
 }
 

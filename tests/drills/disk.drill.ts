@@ -1,0 +1,91 @@
+import { join } from "node:path";
+import { expect, onTestFinished, test } from "vitest";
+import type { Card } from "../../web/model/card";
+import { canvasShown } from "../support/canvas-view";
+import { writeFileWithFolders } from "../support/desktop";
+import { launchApp } from "../support/use-app";
+import { chance, rounds } from "./support/chance";
+import { CANVAS, FULL_FOLDER } from "./support/full-folder";
+import { CanvasHands } from "./support/hands";
+import { isRecordPath, recordProblems, unreadableRecords } from "./support/records";
+import { settled } from "./support/settle";
+import { SmallDisk } from "./support/small-disk";
+
+const random = chance("full disk and read-only folder");
+const ROUNDS = rounds(1, 8);
+const EDITS = rounds(3, 6);
+const DATA = "Documents/Brindle/";
+const CARDS = `canvases/${CANVAS}/.brindle/cards/`;
+const POINTER = ".local/share/app.brindle.desktop/data-folder.json";
+
+const disk = SmallDisk.mount(4096);
+if (typeof disk === "string") console.log(`The disk drill is skipped: ${disk}.`);
+
+/**
+ * The files of `before` that are damaged in `after`: a record that no longer parses, any other file that changed, or
+ * a file that is gone without an intact copy in its card's trash or archive entry.
+ */
+function damaged(before: Map<string, string>, after: Map<string, string>): string[] {
+  return [...before].flatMap(([path, text]) => {
+    const now = after.get(path);
+    if (now === text) return [];
+    if (now !== undefined) return isRecordPath(path) && recordProblems(path, now).length === 0 ? [] : [path];
+    const [, canvas = "", inCanvas = ""] = path.match(/^(canvases\/[^/]+)\/(.*)$/) ?? [];
+    const kept = [...after].some(
+      ([other, copy]) =>
+        copy === text &&
+        /\/\.brindle\/(trash|archive)\/[^/]+\//.test(other) &&
+        other.startsWith(`${canvas}/`) &&
+        other.endsWith(`/${inCanvas}`),
+    );
+    return kept ? [] : [path];
+  });
+}
+
+const savedCard = (saved: Map<string, string>, id: string): Card | undefined => {
+  const text = saved.get(`${CARDS}${id}.json`);
+  return text === undefined ? undefined : JSON.parse(text);
+};
+
+test.skipIf(typeof disk === "string")(
+  "on a full disk and in a read-only folder the program runs on, damages nothing, and saves once it can",
+  async () => {
+    if (typeof disk === "string") return;
+    onTestFinished(() => disk.unmount());
+    for (const [path, content] of Object.entries(FULL_FOLDER)) {
+      writeFileWithFolders(join(disk.folder, path.slice(DATA.length)), content);
+    }
+    const app = await launchApp({ files: { [POINTER]: JSON.stringify({ path: disk.folder }) } });
+    const files = () => settled(disk.folder, (path) => !disk.isFiller(path));
+    await canvasShown(app);
+    const start = await files();
+    const cards = [...start].filter(([path]) => path.startsWith(CARDS)).map(([, text]) => JSON.parse(text));
+    // What is in memory: after a change that could not be saved, the disk no longer says.
+    const hands = await CanvasHands.on(app, cards);
+
+    for (let round = 0; round < ROUNDS; round++) {
+      for (const trouble of ["full", "read-only"] as const) {
+        const before = await files();
+        if (trouble === "full") disk.fill();
+        else disk.readOnly(true);
+        const edits: string[] = [];
+        for (let n = 0; n < EDITS; n++) edits.push(await hands.edit(random));
+        console.log(`round ${round}, ${trouble}: ${edits.join("; ")}`);
+        const during = await files();
+        expect(await app.texts(".fatal")).toEqual([]);
+        expect(damaged(before, during)).toEqual([]);
+
+        if (trouble === "full") disk.makeRoom();
+        else disk.readOnly(false);
+        const id = random.pick([...hands.places.keys()]);
+        const to = hands.freeSpot(random, id);
+        await hands.move(id, to);
+        await expect.poll(async () => savedCard(await files(), id)?.rect).toMatchObject(to);
+      }
+    }
+
+    await app.restart();
+    await canvasShown(app);
+    expect(unreadableRecords(disk.folder)).toEqual([]);
+  },
+);
