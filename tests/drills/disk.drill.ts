@@ -1,24 +1,38 @@
 import { join } from "node:path";
 import { expect, onTestFinished, test } from "vitest";
 import type { Card } from "../../web/model/card";
+import { logPath } from "../../web/store/layout";
 import { canvasShown } from "../support/canvas-view";
 import { writeFileWithFolders } from "../support/desktop";
 import { launchApp } from "../support/use-app";
 import { chance, rounds } from "./support/chance";
 import { CANVAS, FULL_FOLDER } from "./support/full-folder";
-import { CanvasHands } from "./support/hands";
+import { CanvasHands, type Edit, EDITS as SOME_EDITS } from "./support/hands";
 import { isRecordPath, recordProblems, unreadableRecords } from "./support/records";
 import { settled } from "./support/settle";
 import { SmallDisk } from "./support/small-disk";
 
 const random = chance("full disk and read-only folder");
 const ROUNDS = rounds(1, 8);
-const EDITS = rounds(3, 6);
+const EDIT_COUNT = rounds(4, 6);
 const DATA = "Documents/Brindle/";
 const CARDS = `canvases/${CANVAS}/.brindle/cards/`;
 const POINTER = ".local/share/app.brindle.desktop/data-folder.json";
+const KINDS: (readonly [Edit, number])[] = [...SOME_EDITS, ["finish", 2]];
 
 const disk = SmallDisk.mount(4096);
+const PAGE = 4096;
+
+/**
+ * This month's progress log, a few bytes short of a whole page: the file system still takes those when it is full,
+ * so the next line logged is cut off there.
+ */
+function logNearPageEnd(): [string, string] {
+  const line = (title: string) =>
+    `${JSON.stringify({ at: new Date().toISOString(), cardId: "basil", fill: 0.5, doneHours: 0.5, title })}\n`;
+  const path = logPath(CANVAS, new Date());
+  return [path, line("x".repeat(PAGE - 20 - line("").length))];
+}
 if (typeof disk === "string") console.log(`The disk drill is skipped: ${disk}.`);
 
 /**
@@ -55,6 +69,8 @@ test.skipIf(typeof disk === "string")(
     for (const [path, content] of Object.entries(FULL_FOLDER)) {
       writeFileWithFolders(join(disk.folder, path.slice(DATA.length)), content);
     }
+    const [log, logText] = logNearPageEnd();
+    writeFileWithFolders(join(disk.folder, log), logText);
     const app = await launchApp({ files: { [POINTER]: JSON.stringify({ path: disk.folder }) } });
     const files = () => settled(disk.folder, (path) => !disk.isFiller(path));
     await canvasShown(app);
@@ -69,7 +85,7 @@ test.skipIf(typeof disk === "string")(
         if (trouble === "full") disk.fill();
         else disk.readOnly(true);
         const edits: string[] = [];
-        for (let n = 0; n < EDITS; n++) edits.push(await hands.edit(random));
+        for (let n = 0; n < EDIT_COUNT; n++) edits.push(await hands.edit(random, KINDS));
         console.log(`round ${round}, ${trouble}: ${edits.join("; ")}`);
         const during = await files();
         expect(await app.texts(".fatal")).toEqual([]);

@@ -13,7 +13,7 @@ const CLEARANCE = 2.2;
 /** The label that the data folder starts with, which no card may be dropped on. */
 const LABEL_AREA = { x: -0.5, y: -1.5, w: 4, h: 1.2 };
 
-export type Edit = "move" | "label" | "delete" | "archive" | "write" | "undo";
+export type Edit = "move" | "label" | "delete" | "archive" | "finish" | "write" | "undo";
 
 /** How often each edit is picked, unless a drill says otherwise. */
 export const EDITS: readonly (readonly [Edit, number])[] = [
@@ -67,10 +67,10 @@ export class CanvasHands {
     const known = this.written.length === 0 && !this.undone;
     const allowed = kinds.map(([kind, weight]): [Edit, number] => {
       if (kind === "delete" || kind === "archive") return [kind, ids.length > 3 && known ? weight : 0];
-      return [kind, kind === "move" && !known ? 0 : weight];
+      return [kind, (kind === "move" || kind === "finish") && !known ? 0 : weight];
     });
     const kind = random.weighted(allowed);
-    const id = kind === "move" || kind === "delete" || kind === "archive" ? random.pick(ids) : undefined;
+    const id = ["move", "delete", "archive", "finish"].includes(kind) ? random.pick(ids) : undefined;
     this.busy = { kind, id };
     const done = await this.perform(kind, id ?? "", random);
     this.busy = undefined;
@@ -82,7 +82,19 @@ export class CanvasHands {
     if (kind === "write") return this.write(`${this.prefix}card ${this.written.length + 1}`);
     if (kind === "undo") return this.undo();
     if (kind === "move") return this.move(id, this.freeSpot(random, id));
+    if (kind === "finish") return this.finish(id);
     return this.remove(id, kind);
+  }
+
+  /** Marks the card done, or open again when it is done; either is logged as progress. */
+  async finish(id: string): Promise<string> {
+    const place = this.place(id);
+    await this.app.click(this.centre(place), { button: "right" });
+    await this.app.find(".menu-item");
+    const [choice = ""] = (await this.app.texts(".menu-item")).filter((text) => /^(Mark as done|Reopen)/.test(text));
+    await this.app.click({ selector: ".menu-item", text: choice });
+    await this.app.frames();
+    return `${choice.toLowerCase()} ${place.title}`;
   }
 
   /** A new card with that title, through the composer. It lands where the canvas places it. */
