@@ -7,7 +7,7 @@ import { writeFileWithFolders } from "../support/desktop";
 import { launchApp } from "../support/use-app";
 import { chance, rounds } from "./support/chance";
 import { CANVAS, FULL_FOLDER } from "./support/full-folder";
-import { CanvasHands, type Edit, EDITS as SOME_EDITS } from "./support/hands";
+import { CanvasHands } from "./support/hands";
 import { isRecordPath, recordProblems, unreadableRecords } from "./support/records";
 import { settled } from "./support/settle";
 import { SmallDisk } from "./support/small-disk";
@@ -18,10 +18,11 @@ const EDIT_COUNT = rounds(4, 6);
 const DATA = "Documents/Brindle/";
 const CARDS = `canvases/${CANVAS}/.brindle/cards/`;
 const POINTER = ".local/share/app.brindle.desktop/data-folder.json";
-const KINDS: (readonly [Edit, number])[] = [...SOME_EDITS, ["finish", 2]];
 
 const disk = SmallDisk.mount(4096);
 const PAGE = 4096;
+/** A card in no group, whose progress the drill logs. */
+const LOGGED = "dill";
 
 /**
  * This month's progress log, a few bytes short of a whole page: the file system still takes those when it is full,
@@ -84,9 +85,14 @@ test.skipIf(typeof disk === "string")(
         const before = await files();
         if (trouble === "full") disk.fill();
         else disk.readOnly(true);
-        const edits: string[] = [];
-        for (let n = 0; n < EDIT_COUNT; n++) edits.push(await hands.edit(random, KINDS));
-        console.log(`round ${round}, ${trouble}: ${edits.join("; ")}`);
+        // Progress first: it is appended to its log, where everything else is replaced whole.
+        if (trouble === "full" && hands.places.has(LOGGED)) {
+          console.log(`round ${round}, ${trouble}: ${await hands.finish(LOGGED)}`);
+          // Left alone from now on: a card just marked done may take the next press for its own.
+          hands.places.delete(LOGGED);
+          await files();
+        }
+        for (let n = 0; n < EDIT_COUNT; n++) console.log(`round ${round}, ${trouble}: ${await hands.edit(random)}`);
         const during = await files();
         expect(await app.texts(".fatal")).toEqual([]);
         expect(damaged(before, during)).toEqual([]);

@@ -193,7 +193,8 @@ test("killed at random moments, the program opens, every record parses and what 
     expect(await app.texts(".fatal")).toEqual([]);
     const start = await records(folderInForce(app));
     const { camera } = JSON.parse(start.get(`${IN_CANVAS}${CANVAS_FILE}`) ?? "{}");
-    const hands = await CanvasHands.on(app, cardsIn(start), `${round}: `, camera);
+    const { labels = [] }: Partial<Ink> = JSON.parse(start.get(`${IN_CANVAS}${INK_FILE}`) ?? "{}");
+    const hands = await CanvasHands.on(app, cardsIn(start), `${round}: `, camera, labels);
     let isKilled = false;
     const moment = random.between(100, LONGEST_ROUND_MS);
     const kill = sleep(moment).then(() => {

@@ -1,12 +1,13 @@
 import { expect, onTestFinished, test } from "vitest";
 import type { Card } from "../../web/model/card";
+import type { Ink } from "../../web/model/ink";
 import { CARDS_FOLDER, cardFilePath, GROUPS_FOLDER, INK_FILE, NOW_FILE } from "../../web/store/layout";
 import { taskAt } from "../../web/store/testing/store-fixture";
 import type { App } from "../support/app";
 import { canvasShown } from "../support/canvas-view";
 import { launchApp } from "../support/use-app";
 import { chance, rounds } from "./support/chance";
-import { CANVAS, FULL_FOLDER } from "./support/full-folder";
+import { CAMERA, CANVAS, FULL_FOLDER } from "./support/full-folder";
 import { CanvasHands } from "./support/hands";
 import { Outline } from "./support/outline";
 import { settled } from "./support/settle";
@@ -55,7 +56,8 @@ test("random edits are undone to their start and redone; a fresh load is what wa
   for (let run = 0; run < RUNS; run++) {
     const start = await records(app);
     const startOutline = await inMemory(outline);
-    const hands = await CanvasHands.on(app, cardsOf(start));
+    const { labels = [] } = (start.get(INK_FILE) ?? {}) as Partial<Ink>;
+    const hands = await CanvasHands.on(app, cardsOf(start), `${run}: `, CAMERA, labels);
     const edits: string[] = [];
     for (let n = 0; n < EDITS; n++) edits.push(await hands.edit(random));
     console.log(`run ${run}: ${edits.join("; ")}`);

@@ -2,12 +2,17 @@ import type { Card } from "../../../web/model/card";
 import type { App } from "../../support/app";
 import type { Point } from "../../support/app-window";
 import { worldToWindow } from "../../support/canvas-view";
+import { until } from "../../support/until";
 import type { Chance } from "./chance";
 import { CAMERA } from "./full-folder";
 
-/** Where a drill may put things, in world units: inside the window, clear of the corner and the dock. */
-const ROOM = { left: -8, right: 10, top: -4, bottom: 4 };
-const LABEL_ROW = 5.5;
+/**
+ * Where a drill may put things, in world units: inside the window, clear of the corners, where a card dropped goes
+ * into Focus, and of the dock.
+ */
+const ROOM = { left: -8, right: 8, top: -3, bottom: 4 };
+/** Where labels go, below the cards' room: each slot takes one. */
+const LABEL_SLOTS = [-8, -3, 2, 7].map((x) => ({ x, y: 5.5 }));
 /** Kept between cards that are moved, so that none lands close enough to another to join its group. */
 const CLEARANCE = 2.2;
 /** The label that the data folder starts with, which no card may be dropped on. */
@@ -41,6 +46,7 @@ export class CanvasHands {
   readonly written: string[] = [];
   /** Whether a step was undone, after which the places are no longer known. */
   undone = false;
+  private readonly freeSlots: Point[] = [];
   /** The edit under way, from before its first input until it is done. */
   busy: { kind: Edit; id?: string } | undefined;
 
@@ -52,9 +58,19 @@ export class CanvasHands {
     private readonly prefix: string,
   ) {}
 
-  static async on(app: App, cards: readonly Card[], prefix = "", camera = CAMERA): Promise<CanvasHands> {
+  /** `labels` are those already drawn, which keep their slots. */
+  static async on(
+    app: App,
+    cards: readonly Card[],
+    prefix = "",
+    camera = CAMERA,
+    labels: readonly Point[] = [],
+  ): Promise<CanvasHands> {
     const places = new Map(cards.map(({ id, title, rect }) => [id, { title, ...rect }]));
-    return new CanvasHands(app, await worldToWindow(app, camera), places, prefix);
+    const hands = new CanvasHands(app, await worldToWindow(app, camera), places, prefix);
+    const taken = (slot: Point) => labels.some(({ x, y }) => Math.abs(x - slot.x) < 4 && Math.abs(y - slot.y) < 1);
+    hands.freeSlots.push(...LABEL_SLOTS.filter((slot) => !taken(slot)));
+    return hands;
   }
 
   /**
@@ -65,12 +81,16 @@ export class CanvasHands {
   async edit(random: Chance, kinds: readonly (readonly [Edit, number])[] = EDITS): Promise<string> {
     const ids = [...this.places.keys()];
     const known = this.written.length === 0 && !this.undone;
+    const reachable = ids.some((each) => this.isInRoom(this.place(each)));
     const allowed = kinds.map(([kind, weight]): [Edit, number] => {
-      if (kind === "delete" || kind === "archive") return [kind, ids.length > 3 && known ? weight : 0];
-      return [kind, (kind === "move" || kind === "finish") && !known ? 0 : weight];
+      if (kind === "delete" || kind === "archive") return [kind, ids.length > 3 && known && reachable ? weight : 0];
+      if (kind === "label") return [kind, known && this.freeSlots.length > 0 ? weight : 0];
+      return [kind, (kind === "move" || kind === "finish") && !(known && reachable) ? 0 : weight];
     });
     const kind = random.weighted(allowed);
-    const id = ["move", "delete", "archive", "finish"].includes(kind) ? random.pick(ids) : undefined;
+    // A card that a new one pushed out of the room may be out of the window too.
+    const inRoom = ids.filter((each) => this.isInRoom(this.place(each)));
+    const id = ["move", "delete", "archive", "finish"].includes(kind) ? random.pick(inRoom) : undefined;
     this.busy = { kind, id };
     const done = await this.perform(kind, id ?? "", random);
     this.busy = undefined;
@@ -78,7 +98,7 @@ export class CanvasHands {
   }
 
   private perform(kind: Edit, id: string, random: Chance): Promise<string> {
-    if (kind === "label") return this.writeLabel(random);
+    if (kind === "label") return this.writeLabel();
     if (kind === "write") return this.write(`${this.prefix}card ${this.written.length + 1}`);
     if (kind === "undo") return this.undo();
     if (kind === "move") return this.move(id, this.freeSpot(random, id));
@@ -93,6 +113,7 @@ export class CanvasHands {
     await this.app.find(".menu-item");
     const [choice = ""] = (await this.app.texts(".menu-item")).filter((text) => /^(Mark as done|Reopen)/.test(text));
     await this.app.click({ selector: ".menu-item", text: choice });
+    await until("the menu to close", async () => (await this.app.texts(".menu-item")).length === 0);
     await this.app.frames();
     return `${choice.toLowerCase()} ${place.title}`;
   }
@@ -138,11 +159,14 @@ export class CanvasHands {
     return `${how} ${place.title}`;
   }
 
-  async writeLabel(random: Chance): Promise<string> {
+  /** A label in the next free slot. */
+  async writeLabel(): Promise<string> {
+    const slot = this.freeSlots.shift();
+    if (!slot) throw new Error("no slot is left for a label");
     const text = `${this.prefix}note ${this.labels.length + 1}`;
     this.labels.push(text);
     await this.app.press("t");
-    await this.app.click(this.at(random.between(ROOM.left, ROOM.right - 3), LABEL_ROW));
+    await this.app.click(this.at(slot.x, slot.y));
     await this.app.find(".ink-field");
     await this.app.type(text);
     await this.app.press("Return", "Escape");
@@ -182,9 +206,13 @@ export class CanvasHands {
       );
     for (let tries = 0; tries < 200; tries++) {
       const [x, y] = [random.between(ROOM.left, ROOM.right), random.between(ROOM.top, ROOM.bottom)];
-      if (clear(x, y)) return { x, y };
+      if (clear(x, y) && (x !== this.places.get(moving)?.x || y !== this.places.get(moving)?.y)) return { x, y };
     }
     return this.place(moving);
+  }
+
+  private isInRoom({ x, y }: Place): boolean {
+    return x >= ROOM.left && x <= ROOM.right && y >= ROOM.top && y <= ROOM.bottom;
   }
 
   private centre({ x, y, w, h }: Place): Point {
