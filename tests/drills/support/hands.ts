@@ -195,20 +195,24 @@ export class CanvasHands {
 
   /** A place for that card, clear of the others; its own place when there is none. */
   freeSpot(random: Chance, moving: string): { x: number; y: number } {
+    const { w, h, ...now } = this.place(moving);
     const others = [...this.places].filter(([id]) => id !== moving).map(([, place]) => place);
     const clear = (x: number, y: number) =>
       [...others, LABEL_AREA].every(
         (other) =>
-          x + 1 + CLEARANCE <= other.x ||
+          x + w + CLEARANCE <= other.x ||
           other.x + other.w + CLEARANCE <= x ||
-          y + 1 + CLEARANCE <= other.y ||
+          y + h + CLEARANCE <= other.y ||
           other.y + other.h + CLEARANCE <= y,
       );
     for (let tries = 0; tries < 200; tries++) {
-      const [x, y] = [random.between(ROOM.left, ROOM.right), random.between(ROOM.top, ROOM.bottom)];
-      if (clear(x, y) && (x !== this.places.get(moving)?.x || y !== this.places.get(moving)?.y)) return { x, y };
+      const [x, y] = [
+        random.between(ROOM.left, ROOM.right + 1 - Math.ceil(w)),
+        random.between(ROOM.top, ROOM.bottom + 1 - Math.ceil(h)),
+      ];
+      if (clear(x, y) && (x !== now.x || y !== now.y)) return { x, y };
     }
-    return this.place(moving);
+    return now;
   }
 
   private isInRoom({ x, y }: Place): boolean {
