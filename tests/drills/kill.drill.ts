@@ -74,7 +74,7 @@ class Touched {
   private groups = false;
   private removals = false;
   private ink = false;
-  /** A new card may move the view to itself. */
+  /** A new card may move the view to itself, and join the group of the cards it lands beside. */
   private view = false;
   /** A step made after an undo ends the redo, and with it the trash of the cards that only the redo could bring. */
   private trash = false;
@@ -111,7 +111,7 @@ class Touched {
     const inCanvas = path.startsWith(IN_CANVAS) ? path.slice(IN_CANVAS.length) : "";
     const card = inCanvas.match(/^\.brindle\/cards\/(.+)\.json$/)?.[1];
     if (card) return this.cards.has(card);
-    if (inCanvas.startsWith(".brindle/groups/")) return this.groups;
+    if (inCanvas.startsWith(".brindle/groups/")) return this.groups || this.view;
     if (inCanvas === INK_FILE) return this.ink || this.removals;
     if (inCanvas === CANVAS_FILE) return this.view;
     if (inCanvas.startsWith(".brindle/trash/") && this.trash) return true;
