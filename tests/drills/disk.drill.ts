@@ -106,8 +106,12 @@ test.skipIf(typeof disk === "string")(
       }
     }
 
+    // A start on a folder that cannot be written opens it all the same.
+    disk.readOnly(true);
     await app.restart();
     await canvasShown(app);
+    expect(await app.texts(".fatal")).toEqual([]);
+    disk.readOnly(false);
     expect(unreadableRecords(disk.folder)).toEqual([]);
   },
 );
