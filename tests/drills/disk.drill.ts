@@ -88,7 +88,8 @@ test.skipIf(typeof disk === "string")(
         // Progress first: it is appended to its log, where everything else is replaced whole.
         if (trouble === "full" && hands.places.has(LOGGED)) {
           console.log(`round ${round}, ${trouble}: ${await hands.finish(LOGGED)}`);
-          // Left alone from now on: a card just marked done may take the next press for its own.
+          // Left alone from now on, and waited for: a card just marked done keeps the page busy for a moment, in
+          // which input can arrive out of order.
           hands.places.delete(LOGGED);
           await files();
         }

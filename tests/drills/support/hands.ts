@@ -169,6 +169,10 @@ export class CanvasHands {
     await this.app.click(this.at(slot.x, slot.y));
     await this.app.find(".ink-field");
     await this.app.type(text);
+    // Keys may reach a busy page after the next press of the pointer, which would end the label early.
+    await until("the typed label", () =>
+      this.app.evaluate((typed) => document.querySelector<HTMLInputElement>(".ink-field")?.value === typed, text),
+    );
     await this.app.press("Return", "Escape");
     await this.app.frames();
     return `label ${text}`;
