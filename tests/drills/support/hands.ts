@@ -81,16 +81,21 @@ export class CanvasHands {
   async edit(random: Chance, kinds: readonly (readonly [Edit, number])[] = EDITS): Promise<string> {
     const ids = [...this.places.keys()];
     const known = this.written.length === 0 && !this.undone;
-    const reachable = ids.some((each) => this.isInRoom(this.place(each)));
+    // A card that a new one pushed out of the room may be out of the window too. Cards are moved by their middle,
+    // which on a written card may be its text; only the cards that the drill's folder starts with are moved.
+    const inRoom = ids.filter((each) => this.isInRoom(this.place(each)));
+    const movable = inRoom.filter((each) => this.isPlainCard(this.place(each)));
     const allowed = kinds.map(([kind, weight]): [Edit, number] => {
-      if (kind === "delete" || kind === "archive") return [kind, ids.length > 3 && known && reachable ? weight : 0];
+      if (kind === "delete" || kind === "archive")
+        return [kind, ids.length > 3 && known && inRoom.length > 0 ? weight : 0];
       if (kind === "label") return [kind, known && this.freeSlots.length > 0 ? weight : 0];
-      return [kind, (kind === "move" || kind === "finish") && !(known && reachable) ? 0 : weight];
+      if (kind === "move") return [kind, known && movable.length > 0 ? weight : 0];
+      return [kind, kind === "finish" && !(known && inRoom.length > 0) ? 0 : weight];
     });
     const kind = random.weighted(allowed);
-    // A card that a new one pushed out of the room may be out of the window too.
-    const inRoom = ids.filter((each) => this.isInRoom(this.place(each)));
-    const id = ["move", "delete", "archive", "finish"].includes(kind) ? random.pick(inRoom) : undefined;
+    const id = ["move", "delete", "archive", "finish"].includes(kind)
+      ? random.pick(kind === "move" ? movable : inRoom)
+      : undefined;
     this.busy = { kind, id };
     const done = await this.perform(kind, id ?? "", random);
     this.busy = undefined;
@@ -217,6 +222,11 @@ export class CanvasHands {
       if (clear(x, y) && (x !== now.x || y !== now.y)) return { x, y };
     }
     return now;
+  }
+
+  /** The drill's folder starts with cards of one square unit; written ones take the size of their text. */
+  private isPlainCard({ w, h }: Place): boolean {
+    return w === 1 && h === 1;
   }
 
   private isInRoom({ x, y }: Place): boolean {
