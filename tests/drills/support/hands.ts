@@ -81,21 +81,18 @@ export class CanvasHands {
   async edit(random: Chance, kinds: readonly (readonly [Edit, number])[] = EDITS): Promise<string> {
     const ids = [...this.places.keys()];
     const known = this.written.length === 0 && !this.undone;
-    // A card that a new one pushed out of the room may be out of the window too. Cards are moved by their middle,
-    // which on a written card may be its text; only the cards that the drill's folder starts with are moved.
-    const inRoom = ids.filter((each) => this.isInRoom(this.place(each)));
-    const movable = inRoom.filter((each) => this.isPlainCard(this.place(each)));
+    // A card that a new one pushed out of the room may be out of the window too. Cards are pointed at by their
+    // middle, which on a written card may be its text or another card placed over it: only the cards that the
+    // drill's folder starts with are pointed at.
+    const inRoom = ids.filter((each) => this.isInRoom(this.place(each)) && this.isPlainCard(this.place(each)));
     const allowed = kinds.map(([kind, weight]): [Edit, number] => {
       if (kind === "delete" || kind === "archive")
         return [kind, ids.length > 3 && known && inRoom.length > 0 ? weight : 0];
       if (kind === "label") return [kind, known && this.freeSlots.length > 0 ? weight : 0];
-      if (kind === "move") return [kind, known && movable.length > 0 ? weight : 0];
-      return [kind, kind === "finish" && !(known && inRoom.length > 0) ? 0 : weight];
+      return [kind, (kind === "move" || kind === "finish") && !(known && inRoom.length > 0) ? 0 : weight];
     });
     const kind = random.weighted(allowed);
-    const id = ["move", "delete", "archive", "finish"].includes(kind)
-      ? random.pick(kind === "move" ? movable : inRoom)
-      : undefined;
+    const id = ["move", "delete", "archive", "finish"].includes(kind) ? random.pick(inRoom) : undefined;
     this.busy = { kind, id };
     const done = await this.perform(kind, id ?? "", random);
     this.busy = undefined;
