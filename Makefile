@@ -4,7 +4,11 @@ JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
 CPP_FILES = $(shell find src tests bench -name '*.cpp' -o -name '*.hpp')
 
-.PHONY: all run install test bench setup format check check-page check-format check-floors check-tidy test-shell test-page test-app clean
+DRILL = npx vitest run --project drills
+DRILL_LONG = DRILL_LONG=1 $(DRILL)
+
+.PHONY: all run install test bench setup format check check-page check-format check-floors check-tidy test-shell \
+	test-page test-app test-drills drills drill-kill drill-disk drill-files drill-undo clean
 # Each step uses every core by itself, and the steps share one build folder.
 .NOTPARALLEL:
 
@@ -23,7 +27,7 @@ install: all
 	install -d "$(DESTDIR)$(PREFIX)/share/applications"
 	sed 's|@EXECUTABLE@|$(PREFIX)/bin/brindle|' config/brindle.desktop >"$(DESTDIR)$(PREFIX)/share/applications/brindle.desktop"
 
-test: setup check test-shell test-page test-app
+test: setup check test-shell test-page test-app test-drills
 
 setup:
 	tools/setup.sh
@@ -55,6 +59,26 @@ test-page: node_modules/.package-lock.json
 
 test-app: all
 	npx vitest run --project app
+
+# The drills' short forms. Each drill prints its seed; DRILL_SEED=<seed> replays a run, DRILL_ROUNDS=<n> sets its length.
+test-drills: all
+	$(DRILL)
+
+# The long forms, one drill each, or all of them.
+drills: all
+	$(DRILL_LONG)
+
+drill-kill: all
+	$(DRILL_LONG) tests/drills/kill.drill.ts
+
+drill-disk: all
+	$(DRILL_LONG) tests/drills/disk.drill.ts
+
+drill-files: all
+	$(DRILL_LONG) tests/drills/broken-files.drill.ts
+
+drill-undo: all
+	$(DRILL_LONG) tests/drills/undo.drill.ts
 
 # Not part of `make test`: it takes a few minutes and needs a quiet machine.
 bench: all

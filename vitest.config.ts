@@ -16,6 +16,17 @@ export default defineConfig({
           expect: { poll: { timeout: 20_000, interval: 50 } },
         },
       },
+      {
+        test: {
+          name: "drills",
+          include: ["tests/drills/**/*.drill.ts"],
+          maxWorkers: "50%",
+          // A long drill runs many rounds in one test.
+          testTimeout: process.env.DRILL_LONG ? 3_600_000 : 180_000,
+          hookTimeout: 90_000,
+          expect: { poll: { timeout: 20_000, interval: 50 } },
+        },
+      },
     ],
   },
 });

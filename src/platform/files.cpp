@@ -98,7 +98,12 @@ Result<void> append_to_file(const Path& target, std::string_view bytes) {
   if (auto created = create_parent(target); !created) return created;
   const FileDescriptor file(::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
   if (!file) return system_failure();
-  return write_to_disk(file, bytes);
+  struct stat before {};
+  if (::fstat(file.get(), &before) != 0) return system_failure();
+  auto written = write_to_disk(file, bytes);
+  // A line cut off by a full disk would spoil the next one, which would follow it on the same line.
+  if (!written) (void)::ftruncate(file.get(), before.st_size);
+  return written;
 }
 
 Result<std::string> read_whole_file(const Path& path) {

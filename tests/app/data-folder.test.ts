@@ -1,24 +1,14 @@
-import {
-  existsSync,
-  mkdirSync,
-  mkdtempSync,
-  readdirSync,
-  readFileSync,
-  renameSync,
-  rmSync,
-  symlinkSync,
-} from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, symlinkSync } from "node:fs";
 import { join } from "node:path";
 import { expect, onTestFinished, test } from "vitest";
 import { noteCard } from "../../web/store/testing/store-fixture";
 import type { App } from "../support/app";
+import { changeLocation, pick } from "../support/data-folder-picker";
 import { writeFileWithFolders } from "../support/desktop";
 import { storedCanvas } from "../support/stored-canvas";
-import { until } from "../support/until";
 import { launchApp } from "../support/use-app";
 import { openWindow } from "./shell/helpers";
 
-const PICKER_ROLE = "GtkFileChooserDialog";
 const NOTE = "canvases/Birds/Notes/Idea.md";
 const files = storedCanvas("Birds", { cards: [noteCard("a")], files: { "Notes/Idea.md": "Years of notes" } });
 
@@ -26,27 +16,6 @@ const pointerFile = (app: App) => join(app.appLocalFolder, "data-folder.json");
 const press = (app: App, text: string) => app.click({ selector: ".data-folder button", text });
 const shows = (app: App, text: string) => app.find(".data-folder-panel", text);
 const opensBirds = (app: App) => app.find(".corner", "Birds");
-
-/** Answers the native folder picker that is about to open. */
-async function pick(app: App, folder: string): Promise<void> {
-  mkdirSync(folder, { recursive: true });
-  const picker = await until("the folder picker", () => app.desktop.windowId(PICKER_ROLE));
-  await app.desktop.run("xdotool", "windowactivate", "--sync", picker);
-  // Pasted, since the picker completes a path while it is being typed.
-  await app.desktop.copy(folder);
-  await app.press("ctrl+l", "ctrl+v");
-  await until("the picker to close", async () => {
-    if (!(await app.desktop.windowId(PICKER_ROLE))) return true;
-    await app.desktop.run("xdotool", "key", "alt+s", "sleep", 0.3);
-  });
-}
-
-async function changeLocation(app: App, folder: string): Promise<void> {
-  await opensBirds(app);
-  if ((await app.texts(".settings-panel")).length === 0) await app.press("ctrl+comma");
-  await app.click({ selector: ".settings button", text: "Change location…" });
-  await pick(app, folder);
-}
 
 test("moves the data from Settings by renaming, then by copying, and restarts on it each time", async () => {
   const app = await launchApp({ files });

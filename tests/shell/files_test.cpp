@@ -1,5 +1,9 @@
 #include "platform/files.hpp"
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "platform/paths.hpp"
 #include "platform/utf8.hpp"
 #include "temp_folder.hpp"
@@ -37,6 +41,26 @@ TEST(WriteAtomic, NeverWritesThroughALinkUnderTheTemporaryName) {
   ASSERT_EQ(outcome_of(write_atomic(temp / "card.json", "new")), "ok");
   EXPECT_EQ(file_bytes(temp / "other"), "untouched");
   EXPECT_FALSE(fs::is_symlink(temp / "card.json"));
+}
+
+TEST(AppendToFile, LeavesTheFileAsItWasWhenOnlyPartOfTheTextFits) {
+  const TempFolder temp;
+  const Path log = temp / "log.jsonl";
+  put_file(log, "{\"fill\":0.5}\n");
+  // A limit on the file's size stands in for a full disk: the write takes what fits, and then fails.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limit = saved;
+  limit.rlim_cur = fs::file_size(log) + 4;
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const Result<void> appended = append_to_file(log, "{\"fill\":1}\n");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_FALSE(appended);
+  EXPECT_EQ(file_bytes(log), "{\"fill\":0.5}\n");
+  ASSERT_EQ(outcome_of(append_to_file(log, "{\"fill\":1}\n")), "ok");
+  EXPECT_EQ(file_bytes(log), "{\"fill\":0.5}\n{\"fill\":1}\n");
 }
 
 TEST(Paths, ContainmentGoesByWhereAPathLeads) {
