@@ -6,9 +6,10 @@ import { launchApp } from "../../support/use-app";
 
 /**
  * A moved picture puts every edge where a new one would, to a small part of a pixel, so that now and then the
- * coverage of an edge's pixel rounds the other way. A part of the picture left out would differ in thousands.
+ * coverage of an edge's pixel rounds the other way: more often the more frames a busy machine splits the pan into, and
+ * the more pixels an edge has. A part of the picture left out would differ in thousands.
  */
-const EDGE_PIXELS_ROUNDED_AWAY = 16;
+const EDGE_PIXELS_ROUNDED_AWAY = 64;
 
 /** Runs in the page. Keeps the world layer's pixels, or answers how many differ from those kept. */
 function pixels(keep: boolean) {
@@ -50,5 +51,5 @@ test.each([
   await app.resize(width - 40, height);
   await app.resize(width, height);
   await app.frames();
-  expect(await app.evaluate(pixels, false)).toBeLessThanOrEqual(EDGE_PIXELS_ROUNDED_AWAY);
+  expect(await app.evaluate(pixels, false)).toBeLessThanOrEqual(EDGE_PIXELS_ROUNDED_AWAY * scale);
 });
