@@ -127,6 +127,8 @@ test("the settings page decides who gets the tools, and leaves the other program
   await expect.poll(codexSettings).toBe(CODEX_SETTINGS);
   expect(await codex.call("read_canvas")).toMatch(/^Failed: This app isn't connected/);
 
+  // The rows are drawn again once the applications' files are read: a press before then can land on a moving row.
+  await app.find(".settings-row", "CodexNot connected");
   await click("Other apps", "On");
   await expect.poll(() => other.call("read_canvas")).toContain("The canvas has no cards.");
   await app.click({ selector: ".settings button", text: "Copy command" });
