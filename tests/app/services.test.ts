@@ -5,6 +5,7 @@ import type { App, AppOptions } from "../support/app";
 import type { LoopbackServer } from "../support/loopback-server";
 import { startStandInService } from "../support/stand-in-service";
 import { storedCanvas } from "../support/stored-canvas";
+import { until } from "../support/until";
 import { launchApp } from "../support/use-app";
 
 const named = (name: string) => `[aria-label="${name}"]`;
@@ -131,8 +132,12 @@ test("the About page shows the version and the update state, and leads to the li
   await app.click({ selector: ".settings-category", text: "About" });
   await app.find(".settings-row", "0.4.3");
   await app.find(".settings-row", "doesn't update itself");
-  await app.click({ selector: ".settings-body .flat", text: "View licenses" });
-  await app.find(".settings-heading", "Open-source licenses");
+  // The page is drawn again when the update state first arrives; a press that spans that redraw is lost.
+  const licencesShown = async () => (await app.texts(".settings-heading")).includes("Open-source licenses");
+  await until("the licences page", async () => {
+    if (!(await licencesShown())) await app.click({ selector: ".settings-body .flat", text: "View licenses" });
+    return licencesShown();
+  });
   const notices = await app.find(".settings-licenses", "pdfjs-dist");
   expect(notices.height).toBeGreaterThan(0);
   const text = (await app.texts(".settings-licenses")).join("");
