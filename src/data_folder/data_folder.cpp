@@ -21,12 +21,30 @@ Result<Path> prepare_default_folder(const Path& folder) {
   return create_folders(folder).map([&] { return folder; });
 }
 
+bool is_at_or_below(const Path& path, const Path& folder) {
+  return same_folder(path, folder) || folder_contains(path, folder);
+}
+
+/// Why the folder named for clean-up must stay, if it must: only an old data folder that lies apart from the new one
+/// and from the user's own folders may go.
+std::optional<std::string> reason_to_keep(const Host& host, const Path& old, const Path& folder) {
+  if (is_absent(old)) return std::nullopt;
+  if (is_at_or_below(folder, old) || folder_contains(old, folder)) return "it holds the data folder or lies in it";
+  if (!host.home || is_at_or_below(*host.home, old)) return "it holds the home folder";
+  if (!host.app_local || is_at_or_below(*host.app_local, old)) return "it holds the program's own files";
+  if (!holds_data_marker(old)) return "it is not a data folder";
+  return std::nullopt;
+}
+
 /// Deletes the old folder only once the new one shows its marker: it may be on a drive that is not connected now.
 Result<Path> finish_move(DataFolder& state, const DataFolderPointer& pointer) {
   if (!pointer.cleanup || !holds_data_marker(pointer.path)) return pointer.path;
   const Path& old = *pointer.cleanup;
-  const bool holds_the_data = same_folder(old, pointer.path) || folder_contains(pointer.path, old);
-  if (!holds_the_data && !remove_path(old)) state.left_behind.exchange(old);
+  if (const auto keep = reason_to_keep(state.host, old, pointer.path)) {
+    fmt::print(stderr, "the old data folder was kept: {}: {}\n", path_text(old), *keep);
+  } else if (!remove_path(old)) {
+    state.left_behind.exchange(old);
+  }
   return write_data_folder_pointer(state.host, {pointer.path}).map([&] { return pointer.path; });
 }
 

@@ -16,6 +16,8 @@ struct Host {
   Result<Path> app_local;
   /// Lets the page read everything below a folder, for the rest of the run. Called from any thread.
   std::function<void(const Path&)> allow_data_folder_in_scope;
+  /// Never deleted as an old data folder, nor anything that holds it.
+  Result<Path> home = failure("the home folder is not known");
 };
 
 [[nodiscard]] inline Result<Path> default_data_folder(const Host& host) {

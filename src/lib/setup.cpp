@@ -15,7 +15,7 @@ constexpr TitleBarSettings title_bar{.height = 40, .button_width = 46};
 
 Result<void> setup(AppState& state) {
   if (const auto home = home_folder()) state.connections.announce(*home);
-  state.data_folder.host = {documents_folder(), app_local_data_folder(), allow_folder_in_scope};
+  state.data_folder.host = {documents_folder(), app_local_data_folder(), allow_folder_in_scope, home_folder()};
   place_data_folder(state.data_folder);
   state.updates.configure(update::update_source(running_context()));
   update::update_check_schedule(state.updates);

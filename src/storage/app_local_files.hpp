@@ -6,7 +6,8 @@
 
 #include "platform/result.hpp"
 
-// Small records of this installation, each directly in `folder`. They never move with the data folder.
+// Small records of this installation, each directly in `folder`: the page's usage totals, agent activity and the places
+// of its small windows, and nothing else. They never move with the data folder.
 namespace pelmarsh_lib::storage {
 
 /// Nothing when there is no such file.

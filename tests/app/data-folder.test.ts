@@ -1,5 +1,15 @@
-import { existsSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, symlinkSync } from "node:fs";
-import { join } from "node:path";
+import { execFileSync } from "node:child_process";
+import {
+  chmodSync,
+  existsSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  renameSync,
+  rmSync,
+  symlinkSync,
+} from "node:fs";
+import { dirname, join } from "node:path";
 import { expect, onTestFinished, test } from "vitest";
 import { noteCard } from "../../web/store/testing/store-fixture";
 import type { App } from "../support/app";
@@ -85,12 +95,26 @@ test("settles a missing folder and an unreadable pointer before anything opens, 
   expect(readFileSync(pointerFile(app), "utf8")).toBe(JSON.stringify({ path: drive }));
   expect(existsSync(app.dataFolder)).toBe(false);
 
-  // Nobody can remove this, not even root.
-  writeFileWithFolders(pointerFile(app), JSON.stringify({ path: drive, cleanup: "/proc/version" }));
+  const old = join(app.home, "Old/Brindle");
+  writeFileWithFolders(join(old, "brindle.json"), "{}");
+  const release = holdInPlace(join(old, "brindle.json"));
+  writeFileWithFolders(pointerFile(app), JSON.stringify({ path: drive, cleanup: old }));
   await app.restart();
-  await shows(app, "Brindle couldn't remove the old folder:/proc/version");
+  await shows(app, `Brindle couldn't remove the old folder:${old}`);
   expect(readFileSync(pointerFile(app), "utf8")).toBe(JSON.stringify({ path: drive }));
+  release();
 });
+
+/** Makes a file that nobody can remove, root included, until the returned function is called. */
+function holdInPlace(file: string): () => void {
+  const byRoot = process.getuid?.() === 0;
+  const folder = dirname(file);
+  const hold = () => (byRoot ? execFileSync("chattr", ["+i", file]) : chmodSync(folder, 0o555));
+  const release = () => (byRoot ? execFileSync("chattr", ["-i", file]) : chmodSync(folder, 0o755));
+  hold();
+  onTestFinished(release);
+  return release;
+}
 
 test("the commands keep to their folders, their order and the main window", async () => {
   const app = await launchApp({ files: { ...files, "Documents/Brindle2/secret": "untouched" } });
@@ -132,9 +156,19 @@ test("the commands keep to their folders, their order and the main window", asyn
     const call = card.invoke(command, { path: inData(NOTE), text: "" });
     await expect(call).rejects.toBe("only the main window writes to the data folder");
   }
-  expect(await card.invoke("read_app_local_file", { name: "test.json" })).toBeNull();
-  await card.invoke("write_app_local_file", { name: "test.json", text: "é" });
-  expect(await app.invoke("read_app_local_file", { name: "test.json" })).toBe("é");
+  expect(await card.invoke("read_app_local_file", { name: "focus-pad.json" })).toBeNull();
+  await card.invoke("write_app_local_file", { name: "focus-pad.json", text: "é" });
+  expect(await app.invoke("read_app_local_file", { name: "focus-pad.json" })).toBe("é");
+  // The pointer to the data folder changes only by choosing a folder: else any window could send the data anywhere.
+  const pointer = JSON.stringify({ path: app.dataFolder, cleanup: join(app.home, "Pictures") });
+  for (const window of [card, app]) {
+    for (const name of ["data-folder.json", "test.json"]) {
+      const refusal = `not an app-local file: ${name}`;
+      await expect(window.invoke("write_app_local_file", { name, text: pointer })).rejects.toBe(refusal);
+      await expect(window.invoke("read_app_local_file", { name })).rejects.toBe(refusal);
+    }
+  }
+  expect(existsSync(pointerFile(app))).toBe(false);
 
   await card.invoke("open_in_data_folder", { path: inData(NOTE) });
   await expect.poll(() => app.desktop.opened().join()).toContain(inData(NOTE));

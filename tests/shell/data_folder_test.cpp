@@ -66,6 +66,39 @@ TEST_F(Placement, CleanupNeverDeletesTheOnlyCopy) {
   EXPECT_TRUE(fs::exists(home / "old/inner/brindle.json"));
 }
 
+TEST_F(Placement, CleanupDeletesOnlyAnOldDataFolderApartFromTheDataAndTheUsersOwnFolders) {
+  const TempFolder other_drive{"/dev/shm"};
+  put_file(home / "data/Brindle/brindle.json");
+  put_file(other_drive / "Brindle/brindle.json");
+  put_file(home / "Pictures/holiday.jpg");
+  put_file(home / "brindle.json");
+  put_file(home / "local/brindle.json");
+  put_file(home / "data/Brindle/canvases/brindle.json");
+  const std::pair<Path, Path> kept[] = {
+      {home / "data/Brindle", home / "data"},     {home / "data/Brindle", home / "data/Brindle/canvases"},
+      {home / "data/Brindle", home / "Pictures"}, {other_drive / "Brindle", home.path()},
+      {other_drive / "Brindle", home / "local"},
+  };
+  for (const auto& [folder, cleanup] : kept) {
+    put_file(pointer, pointer_text(folder, cleanup));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(start().path, folder);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                StartsWith("the old data folder was kept: " + cleanup.native() + ": "));
+    EXPECT_EQ(file_bytes(pointer), pointer_text(folder)) << cleanup;
+    EXPECT_EQ(state->left_behind.get(), std::nullopt);
+  }
+  for (const char* survivor :
+       {"Pictures/holiday.jpg", "brindle.json", "local/brindle.json", "data/Brindle/canvases/brindle.json"}) {
+    EXPECT_TRUE(fs::exists(home / survivor)) << survivor;
+  }
+
+  put_file(home / "old/Brindle/brindle.json");
+  put_file(pointer, pointer_text(home / "data/Brindle", home / "old/Brindle"));
+  start();
+  EXPECT_FALSE(fs::exists(home / "old/Brindle"));
+}
+
 TEST_F(Placement, AFailureLeavesNoFolderInForce) {
   put_file(home / "Documents");
   testing::internal::CaptureStderr();

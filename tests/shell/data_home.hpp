@@ -13,7 +13,7 @@ class DataHome : public testing::Test {
   data_folder::DataFolderStatus start() {
     granted.clear();
     state.reset(new data_folder::DataFolder{
-        {home / "Documents", home / "local", [this](const Path& folder) { granted.push_back(folder); }}});
+        {home / "Documents", home / "local", [this](const Path& folder) { granted.push_back(folder); }, home.path()}});
     place_data_folder(*state);
     return data_folder_status(*state).value_or(data_folder::DataFolderStatus{});
   }

@@ -89,12 +89,17 @@ TEST(BytesTarget, ReadsItsHeaders) {
   EXPECT_FALSE(read_bytes_target({{"path", "/a"}, {"offset", "-1"}}, 0));
 }
 
-TEST(AppLocalFiles, AreFlatNamesInOneFolder) {
+TEST(AppLocalFiles, AreThePagesOwnRecordsInOneFolder) {
   const TempFolder temp;
   const Path folder = temp / "local";
   for (const auto& name : {""s, ".hidden"s, ".."s, "a/b"s, "a\\b"s, "a\0b"s}) {
     EXPECT_EQ(outcome_of(write_app_local_file(folder, name, "x")), "not a file name: " + name);
   }
+  for (const auto* name : {"data-folder.json", "data-folder.json.tmp", "usage.json.tmp", "Usage.json", "other.json"}) {
+    EXPECT_EQ(outcome_of(write_app_local_file(folder, name, "{}")), "not an app-local file: "s + name);
+    EXPECT_EQ(outcome_of(read_app_local_file(folder, name)), "not an app-local file: "s + name);
+  }
+  EXPECT_FALSE(fs::exists(folder));
   EXPECT_EQ(read_app_local_file(folder, "usage.json").value(), std::nullopt);
   EXPECT_EQ(outcome_of(write_app_local_file(folder, "usage.json", "text")), "ok");
   EXPECT_EQ(read_app_local_file(folder, "usage.json").value(), "text");
