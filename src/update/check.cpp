@@ -9,6 +9,7 @@
 #include "update/download.hpp"
 #include "update/manifest.hpp"
 #include "update/minisign.hpp"
+#include "update/signed_release.hpp"
 
 namespace pelmarsh_lib::update {
 namespace {
@@ -50,8 +51,10 @@ class Check : public std::enable_shared_from_this<Check> {
 
   /// On a worker thread: the hash of a large file takes a while.
   void verify(const Release& release, std::string& bytes) {
-    if (auto verified = verify_signature(key_, release.signature, bytes); !verified) {
-      return finish_(failure(verified.error()));
+    const auto comment = verify_signature(key_, release.signature, bytes);
+    if (!comment) return finish_(failure(comment.error()));
+    if (auto bound = check_signed_release(*comment, release.version_text, this_target()); !bound) {
+      return finish_(failure(bound.error()));
     }
     updates_.set_ready({release.version_text, std::make_shared<const std::string>(std::move(bytes))});
     finish_(UpdateState{UpdateKind::ready, release.version_text});

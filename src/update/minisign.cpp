@@ -84,7 +84,7 @@ Result<PublicKey> read_public_key(std::string_view setting) {
   return key;
 }
 
-Result<void> verify_signature(const PublicKey& key, std::string_view signature, std::string_view bytes) {
+Result<std::string> verify_signature(const PublicKey& key, std::string_view signature, std::string_view bytes) {
   if (sodium_init() < 0) return failure("the signature library could not start");
   const auto lines = lines_of(signature);
   if (lines.size() < 4 || !lines[0].starts_with(untrusted_prefix) || !lines[2].starts_with(trusted_prefix)) {
@@ -106,9 +106,11 @@ Result<void> verify_signature(const PublicKey& key, std::string_view signature, 
   if (!is_signed(key, file_signature, hashed ? std::string_view(hash) : bytes)) {
     return failure("the signature does not match the file");
   }
-  const std::string comment = std::string(file_signature) + std::string(lines[2].substr(trusted_prefix.size()));
-  if (!is_signed(key, *global, comment)) return failure("the signature's trusted comment has been altered");
-  return {};
+  const std::string_view comment = lines[2].substr(trusted_prefix.size());
+  if (!is_signed(key, *global, std::string(file_signature) + std::string(comment))) {
+    return failure("the signature's trusted comment has been altered");
+  }
+  return std::string(comment);
 }
 
 }  // namespace pelmarsh_lib::update

@@ -18,8 +18,10 @@ struct PublicKey {
 /// `setting` is the Base64 text of a whole public-key file, its comment line included.
 [[nodiscard]] Result<PublicKey> read_public_key(std::string_view setting);
 
-/// `signature` is the text of a `.minisig` file. Succeeds only when both of its signatures hold for `bytes` and `key`.
-[[nodiscard]] Result<void> verify_signature(const PublicKey& key, std::string_view signature, std::string_view bytes);
+/// `signature` is the text of a `.minisig` file. Succeeds only when both of its signatures hold for `bytes` and `key`,
+/// with the trusted comment, which the signer vouches for as much as for the file.
+[[nodiscard]] Result<std::string> verify_signature(const PublicKey& key, std::string_view signature,
+                                                   std::string_view bytes);
 
 /// Standard Base64 with its padding; line breaks are skipped.
 [[nodiscard]] Result<std::string> decode_base64(std::string_view text);

@@ -7,7 +7,7 @@ import type { App } from "../support/app";
 import { EXECUTABLE } from "../support/app";
 import { json, type LoopbackServer, type Routes } from "../support/loopback-server";
 import { startStandInService } from "../support/stand-in-service";
-import { makeSigningKey, type Release, sign, updateRoutes } from "../support/stand-in-updates";
+import { makeSigningKey, type Release, sign, THIS_TARGET, updateRoutes } from "../support/stand-in-updates";
 import { launchApp } from "../support/use-app";
 import { openWindow } from "./shell/helpers";
 
@@ -50,7 +50,7 @@ test("a copy of the program takes a signed update at its first check, and comes 
   const copy = copyProgram();
   const key = makeSigningKey(copy.folder);
   const bytes = Buffer.concat([copy.original, Buffer.from("\nrelease 0.5.0\n")]);
-  const release: Release = { version: "0.5.0", bytes, signature: sign(key, bytes, copy.folder) };
+  const release: Release = { version: "0.5.0", bytes, signature: sign(key, bytes, copy.folder, { version: "0.5.0" }) };
   const { app, service } = await launchCopy(copy, key.publicKey, updateRoutes(release));
 
   await app.move({ selector: ".title-bar-update", text: "Restart to update" });
@@ -85,7 +85,7 @@ test("a copy of the program takes a signed update at its first check, and comes 
   expect(service.requests[0]?.url.pathname).toMatch(/^\/v1\/update\/linux\/\w+\/0\.4\.3$/);
 });
 
-test("an update that is not newer, not signed by the key or not whole is refused, and nothing changes", async () => {
+test("an update that is not newer, not signed by the key, not signed as this release or not whole is refused, and nothing changes", async () => {
   const copy = copyProgram();
   const key = makeSigningKey(copy.folder);
   const otherKey = makeSigningKey(copy.folder, "other");
@@ -95,8 +95,14 @@ test("an update that is not newer, not signed by the key or not whole is refused
   const signed = (version: string, by = key, legacy = false) => ({
     version,
     bytes,
-    signature: sign(by, bytes, copy.folder, legacy),
+    signature: sign(by, bytes, copy.folder, { version, legacy }),
   });
+  // An old release with its genuine signature, offered again as a newer one or for another system.
+  const replayed = { ...signed("0.4.2"), version: "99.0.0" };
+  const elsewhere = {
+    ...signed("0.5.0"),
+    signature: sign(key, bytes, copy.folder, { version: "0.5.0", target: "linux/other" }),
+  };
   const { app, service } = await launchCopy(copy, key.publicKey, updateRoutes(undefined));
   expect(service.requests, "the daily check waits a while after the start").toEqual([]);
 
@@ -106,6 +112,8 @@ test("an update that is not newer, not signed by the key or not whole is refused
     ["an older version", updateRoutes(signed("0.4.2")), "upToDate"],
     ["a tampered download", updateRoutes({ ...signed("0.5.0"), bytes: tampered }), "failed"],
     ["another key's signature", updateRoutes(signed("0.5.0", otherKey)), "failed"],
+    ["an old release offered as a newer one", updateRoutes(replayed), "failed"],
+    ["a release for another system", updateRoutes(elsewhere), "failed"],
     ["a cut-off download", updateRoutes({ ...signed("0.5.0"), bytes: bytes.subarray(0, 100_000) }), "failed"],
     ["a download that breaks off", { ...updateRoutes(signed("0.5.0")), "/downloads/*": breakOff(bytes) }, "failed"],
     ["a malformed manifest", { "/v1/update/*": () => json({ version: "0.5.0", url: 7 }) }, "failed"],
@@ -120,6 +128,8 @@ test("an update that is not newer, not signed by the key or not whole is refused
   expect(readFileSync(copy.executable).equals(copy.original)).toBe(true);
   expect(app.process.stderr).toContain("the update check failed: the signature does not match the file");
   expect(app.process.stderr).toContain("the update check failed: the signature was made with another key");
+  expect(app.process.stderr).toContain("the update check failed: the signature is for version 0.4.2, not 99.0.0");
+  expect(app.process.stderr).toContain(`the update check failed: the signature is for linux/other, not ${THIS_TARGET}`);
 
   Object.assign(service.routes, updateRoutes(signed("0.5.0", key, true)));
   expect(await checkNow(app), "a legacy signature").toEqual({ kind: "ready", version: "0.5.0" });

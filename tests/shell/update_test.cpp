@@ -5,6 +5,7 @@
 #include "update/manifest.hpp"
 #include "update/minisign.hpp"
 #include "update/replace_executable.hpp"
+#include "update/signed_release.hpp"
 #include "update/version.hpp"
 
 namespace pelmarsh_lib::update {
@@ -75,8 +76,33 @@ TEST(Version, ComparesAsSemanticVersions) {
 TEST(Signature, TakesBothOfMinisignsAlgorithms) {
   const auto key = read_public_key(public_key);
   ASSERT_EQ(outcome_of(key), "ok");
-  EXPECT_EQ(outcome_of(verify_signature(*key, hashed_signature, signed_bytes)), "ok");
-  EXPECT_EQ(outcome_of(verify_signature(*key, legacy_signature, signed_bytes)), "ok");
+  EXPECT_EQ(verify_signature(*key, hashed_signature, signed_bytes).value_or("failed"), "release 0.5.0");
+  EXPECT_EQ(verify_signature(*key, legacy_signature, signed_bytes).value_or("failed"), "release 0.5.0");
+}
+
+TEST(SignedRelease, IsTheVersionAndTargetThatTheSignatureNames) {
+  const Target target{"linux", "x86_64"};
+  struct Case {
+    const char* comment;
+    const char* version;
+    const char* outcome;
+  };
+  for (const auto& [comment, version, outcome] : {
+           Case{"version:0.5.0 target:linux/x86_64", "0.5.0", "ok"},
+           Case{"timestamp:1767000000\tversion:0.5.0\ttarget:linux/x86_64  hashed", "0.5.0", "ok"},
+           Case{"version:0.4.2 target:linux/x86_64", "99.0.0", "the signature is for version 0.4.2, not 99.0.0"},
+           Case{"version:0.5.0 target:linux/x86_64", "0.5.0+again",
+                "the signature is for version 0.5.0, not 0.5.0+again"},
+           Case{"version:0.5.0 target:linux/aarch64", "0.5.0", "the signature is for linux/aarch64, not linux/x86_64"},
+           Case{"version:0.5.0 target:linux/x86_64_v2", "0.5.0",
+                "the signature is for linux/x86_64_v2, not linux/x86_64"},
+           Case{"release 0.5.0", "0.5.0", "the signature names no version"},
+           Case{"version:0.5.0", "0.5.0", "the signature names no target"},
+           Case{"version:0.5.0 version:99.0.0 target:linux/x86_64", "99.0.0", "the signature names its version twice"},
+           Case{"", "0.5.0", "the signature names no version"},
+       }) {
+    EXPECT_EQ(outcome_of(check_signed_release(comment, version, target)), outcome) << comment;
+  }
 }
 
 TEST(Signature, RefusesAnythingAltered) {

@@ -18,14 +18,26 @@ export function makeSigningKey(folder: string, name = "release"): SigningKey {
   return { secretFile, publicKey: readFileSync(publicFile).toString("base64") };
 }
 
-/** The text of the `.minisig` file for `bytes`: prehashed, or in the legacy form. */
-export function sign(key: SigningKey, bytes: Uint8Array, folder: string, legacy = false): string {
+const ARCHES: Record<string, string> = { x64: "x86_64", arm64: "aarch64", ia32: "i686", arm: "armv7" };
+/** What a release is built for, as the update service and the signature name it: this machine. */
+export const THIS_TARGET = `linux/${ARCHES[process.arch] ?? "unknown"}`;
+
+export interface Signing {
+  /** Named in the trusted comment, as a release is signed. */
+  version: string;
+  target?: string;
+  /** The legacy form instead of the prehashed one. */
+  legacy?: boolean;
+}
+
+/** The text of the `.minisig` file for `bytes`, whose trusted comment names the release's version and target. */
+export function sign(key: SigningKey, bytes: Uint8Array, folder: string, signing: Signing): string {
+  const { version, target = THIS_TARGET, legacy = false } = signing;
   const file = join(folder, "signed");
   writeFileSync(file, bytes);
   const form = legacy ? ["-l"] : [];
-  execFileSync("minisign", ["-S", ...form, "-s", key.secretFile, "-m", file, "-t", "a release of Brindle"], {
-    stdio: "ignore",
-  });
+  const comment = `version:${version} target:${target}`;
+  execFileSync("minisign", ["-S", ...form, "-s", key.secretFile, "-m", file, "-t", comment], { stdio: "ignore" });
   return readFileSync(`${file}.minisig`, "utf8");
 }
 
