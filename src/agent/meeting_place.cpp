@@ -17,11 +17,11 @@ namespace pelmarsh_lib::agent {
 namespace {
 
 constexpr const char* meeting_folder = ".local/state/app.brindle.desktop";
-constexpr const char* socket_name = "brindle-agent";
 constexpr const char* session_file = "desktop-session";
 constexpr const char* running_lock = "running.lock";
 constexpr const char* launch_lock = "launch.lock";
 constexpr const char* listen_lock = "listen.lock";
+constexpr const char* instance_lock = "instance.lock";
 
 /// What the application needs to open its window where it last did, and to find the same files.
 constexpr std::array session_variables = {"DISPLAY",
@@ -40,7 +40,7 @@ constexpr std::array session_variables = {"DISPLAY",
                                           "GDK_SCALE"};
 
 /// An address holds about a hundred bytes. Through the open folder, a home of any length fits.
-sockaddr_un socket_address(const FileDescriptor& folder) {
+sockaddr_un socket_address(const FileDescriptor& folder, const char* socket_name) {
   sockaddr_un address{.sun_family = AF_UNIX};
   fmt::format("/proc/self/fd/{}/{}", folder.get(), socket_name).copy(address.sun_path, sizeof address.sun_path - 1);
   return address;
@@ -56,14 +56,14 @@ Result<MeetingPlace> MeetingPlace::open(const Path& home) {
   return MeetingPlace(path, std::move(folder));
 }
 
-Result<FileDescriptor> MeetingPlace::listen() const {
+Result<FileDescriptor> MeetingPlace::listen_at(const char* socket_name) const {
   // Without it, two applications could both find the socket stale, and the second would take it from the first.
   const FileDescriptor turn = lock(listen_lock, LOCK_EX);
-  if (connect()) return failure("another Brindle is already listening");
+  if (connect_to(socket_name)) return failure("another Brindle is already listening");
   ::unlinkat(folder_.get(), socket_name, 0);
 
   FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-  const sockaddr_un address = socket_address(folder_);
+  const sockaddr_un address = socket_address(folder_, socket_name);
   if (!socket || ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
       ::fchmodat(folder_.get(), socket_name, S_IRUSR | S_IWUSR, 0) != 0 || ::listen(socket.get(), SOMAXCONN) != 0) {
     return system_failure();
@@ -71,9 +71,9 @@ Result<FileDescriptor> MeetingPlace::listen() const {
   return socket;
 }
 
-FileDescriptor MeetingPlace::connect() const {
+FileDescriptor MeetingPlace::connect_to(const char* socket_name) const {
   FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  const sockaddr_un address = socket_address(folder_);
+  const sockaddr_un address = socket_address(folder_, socket_name);
   const bool connected = ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   return connected && peer_is_this_user(socket) ? std::move(socket) : FileDescriptor();
 }
@@ -94,6 +94,10 @@ Result<FileDescriptor> MeetingPlace::announce_application() const {
 
 bool MeetingPlace::application_is_running() const {
   return !lock(running_lock, LOCK_EX | LOCK_NB);
+}
+
+FileDescriptor MeetingPlace::claim_instance() const {
+  return lock(instance_lock, LOCK_EX | LOCK_NB);
 }
 
 FileDescriptor MeetingPlace::claim_launch() const {

@@ -8,6 +8,7 @@
 #include "lib/app_context.hpp"
 #include "lib/commands.hpp"
 #include "lib/setup.hpp"
+#include "lib/single_instance.hpp"
 #include "platform/app.hpp"
 
 namespace pelmarsh_lib {
@@ -44,6 +45,7 @@ AppContext build_context() {
 }  // namespace
 
 void run(std::vector<std::string> arguments) {
+  become_the_only_instance();
   AppState state;
   const CommandTable commands = own_commands(state);
   const std::string reason = run_app({

@@ -1,5 +1,6 @@
 #include "lib/setup.hpp"
 
+#include "lib/single_instance.hpp"
 #include "platform/app.hpp"
 #include "platform/file_scope.hpp"
 #include "platform/known_folders.hpp"
@@ -23,6 +24,7 @@ Result<void> setup(AppState& state) {
   Window* main_window = find_window(main_window_label);
   if (!main_window) return failure("the main window exists");
   main_window->add_title_bar(title_bar);
+  answer_second_starts();
   return {};
 }
 

@@ -35,6 +35,9 @@ struct AppDefinition {
 /// Lets the main page finish its writes, for five seconds at most, and ends the process with code 0. Any thread.
 void quit_app();
 
+/// True once the program has begun to end. Event loop only.
+[[nodiscard]] bool app_is_ending();
+
 /// As `quit_app`, and starts the program again with the same arguments. The code is 1 when that fails.
 void restart_app();
 

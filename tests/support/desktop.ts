@@ -77,11 +77,26 @@ export class Desktop {
 
   /** The X id of the shown window with that role, which for the program's windows is the label. */
   async windowId(role: string): Promise<string | undefined> {
-    const ids = (await this.run("xprop", "-root", "_NET_CLIENT_LIST")).match(/0x[0-9a-f]+/g) ?? [];
-    for (const id of ids) {
-      if ((await this.run("xprop", "-id", id, "WM_WINDOW_ROLE").catch(() => "")).includes(`"${role}"`)) return id;
+    return (await this.windowIds(role))[0];
+  }
+
+  /** The X ids of every shown window with that role. */
+  async windowIds(role: string): Promise<string[]> {
+    const found: string[] = [];
+    for (const id of await this.rootWindows("_NET_CLIENT_LIST")) {
+      if ((await this.run("xprop", "-id", id, "WM_WINDOW_ROLE").catch(() => "")).includes(`"${role}"`)) found.push(id);
     }
-    return undefined;
+    return found;
+  }
+
+  /** The X ids of the shown windows as the window manager stacks them, the one in front last. */
+  stacking(): Promise<string[]> {
+    return this.rootWindows("_NET_CLIENT_LIST_STACKING");
+  }
+
+  /** The X id of the window that the window manager holds active, if any. */
+  async activeWindow(): Promise<string | undefined> {
+    return (await this.rootWindows("_NET_ACTIVE_WINDOW")).find((id) => id !== "0x0");
   }
 
   /** Puts content on the clipboard as another program. */
@@ -124,6 +139,10 @@ export class Desktop {
       await program.exited;
     }
     rmSync(this.root, { recursive: true, force: true, maxRetries: 5 });
+  }
+
+  private async rootWindows(property: string): Promise<string[]> {
+    return (await this.run("xprop", "-root", property)).match(/0x[0-9a-f]+/g) ?? [];
   }
 
   private recordOpenings(): void {

@@ -133,6 +133,10 @@ void quit_app() {
   post_to_loop([] { finish_and_end(Ending::quit); });
 }
 
+bool app_is_ending() {
+  return is_ending;
+}
+
 void restart_app() {
   post_to_loop([] { finish_and_end(Ending::restart); });
 }

@@ -75,6 +75,22 @@ test("restart saves and starts again with the same arguments, or says that it co
   await expect.poll(() => app.process.stderr).toContain("the program could not be restarted");
 });
 
+test("a second start brings the running program's main window to the front and ends with 0", async () => {
+  const app = await launchApp();
+  const { desktop } = app;
+  const main = await until("the main window's X id", () => desktop.windowId("main"));
+  desktop.spawn("xmessage", ["-center", "Another program's window"]);
+  await expect.poll(async () => (await desktop.stacking()).at(-1)).not.toBe(main);
+  for (const hide of [async () => {}, () => desktop.run("xdotool", "windowminimize", main)]) {
+    await hide();
+    await expect.poll(async () => (await desktop.activeWindow()) !== main).toBe(true);
+    expect(await desktop.spawn(EXECUTABLE, []).exited).toBe(0);
+    await expect.poll(async () => (await desktop.stacking()).at(-1)).toBe(main);
+    expect([await desktop.activeWindow(), await desktop.windowIds("main")]).toEqual([main, [main]]);
+    expect(await app.windowLabels()).toEqual(["main"]);
+  }
+});
+
 test("started plainly it is closed to WebDriver, and it runs where the sandbox cannot", async () => {
   const desktop = await Desktop.start();
   onTestFinished(() => desktop.stop());
