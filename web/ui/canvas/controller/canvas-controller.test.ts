@@ -204,4 +204,22 @@ describe("the view", () => {
     controller.finishPending();
     expect(cameras).toMatchObject([[{ x: 50.5, y: 0.5 }]]);
   });
+
+  test("undo and redo show what the step puts back, never where the cards were before it", () => {
+    const controller = testCanvas([taskAt("a", 0, 0)]);
+    const landed = () => controller.finishPending() ?? controller.camera;
+    const fitting = (x: number) => ({ x: x + 0.5, y: 0.5, zoom: controller.zoomToFit({ x, y: 0, w: 1, h: 1 }, 0.3) });
+    controller.setCardPosition("a", 500, 0);
+    controller.setCamera({ x: 500, y: 0, zoom: 40 });
+    controller.undo();
+    expect(landed(), "the far move undone").toEqual(fitting(0));
+    controller.setCamera({ x: 500, y: 0, zoom: 40 });
+    controller.redo();
+    expect(landed(), "and redone where it is in view").toEqual({ x: 500, y: 0, zoom: 40 });
+    controller.addCard(taskAt("b", 900, 0));
+    controller.undo();
+    expect(landed(), "an addition undone").toEqual({ x: 500, y: 0, zoom: 40 });
+    controller.redo();
+    expect(landed(), "and redone").toEqual(fitting(900));
+  });
 });
