@@ -118,6 +118,29 @@ describe("progress and Focus", () => {
     expect(log[1]?.[0].at).toBe(new Date().toISOString());
   });
 
+  test.each<[string, (controller: CanvasController) => void]>([
+    ["marked done", (controller) => controller.setDone("a", true)],
+    [
+      "played to its end",
+      (controller) => {
+        for (const share of [0.5, 1]) controller.setPlaybackPosition("a", share);
+        controller.endPlayback("a");
+      },
+    ],
+  ])("a card %s that left Focus is back in it after undo, and out of it again after redo", (_name, finish) => {
+    const controller = pair();
+    const state = () => [controller.scene.cards.get("a")?.progress, controller.nowIds];
+    controller.setNow(["a", "b"], true);
+    finish(controller);
+    expect(state()).toEqual([1, ["b"]]);
+    controller.undo();
+    expect(state()).toEqual([0, ["a", "b"]]);
+    controller.undo();
+    controller.redo();
+    controller.redo();
+    expect(state()).toEqual([1, ["b"]]);
+  });
+
   test("a full Focus list asks and records nothing", () => {
     const controller = pair();
     const asked = heard(controller.onNowFull);
