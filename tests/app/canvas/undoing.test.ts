@@ -56,3 +56,16 @@ test("a card finished in its window leaves Focus; undoing and redoing every step
   await expect.poll(() => records(app)).toEqual(inFocus);
   expect(app.consoleProblems()).toEqual([]);
 });
+
+test("undoing a move shows the card where it is put back, not the stretch between there and where it went", async () => {
+  const app = await launchApp({ files: storedCanvas("Plans", { cards: [taskAt("a", 0, 0)], camera }) });
+  const at = await worldToWindow(app, camera);
+  const saved = () => JSON.parse(app.savedText("canvases/Plans/.brindle/canvas.json") ?? "{}").camera;
+  await app.drag(at(0.5, 0.5), at(3.5, 0.5));
+  await expect.poll(() => app.savedCards()[0]?.rect.x).toBe(3);
+  for (const _ of [1, 2]) await app.drag(at(5, 3), at(-1, 3));
+  await expect.poll(saved).toMatchObject({ x: 12, y: 0 });
+  await app.press("ctrl+z");
+  await expect.poll(saved).toMatchObject({ x: 0.5, y: 0.5 });
+  expect(saved().zoom).toBeGreaterThan(camera.zoom);
+});
