@@ -26,7 +26,7 @@ export function installInput(canvas: CanvasStage, tools: CardTools, panels: Part
     newCardAt: (point) => composer.start(point),
     ink,
   });
-  new Keyboard(controller, { navigation, ink, composer, deleteConfirm, ...panels });
+  new Keyboard(controller, { navigation, ink, composer, deleteConfirm, menu: cardMenu, ...panels });
 }
 
 /** The clipboard and drops from other programs, which need the workspace to make cards of what they bring. */

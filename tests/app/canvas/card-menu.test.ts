@@ -156,3 +156,17 @@ test("a drawn card keeps its size while it is written and edited; the menu sets 
   await app.press("Return");
   await expect.poll(saved).toEqual([]);
 });
+
+test("the menu leaves with its card when search takes the view to another one", async () => {
+  const app = await launchApp({
+    files: storedCanvas("Plans", { cards: [taskAt("near", 0, 0), taskAt("far", 40, 0)], camera }),
+  });
+  const at = await worldToWindow(app, camera);
+  await app.click(at(0.5, 0.5));
+  await app.click('.card-actions [aria-label="More"]');
+  await app.find(".menu-item", "Notes and attachments");
+  await app.press("slash");
+  await app.type("far");
+  await app.press("Return");
+  await expect.poll(() => app.texts(".menu-item")).toEqual([]);
+});

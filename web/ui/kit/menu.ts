@@ -22,7 +22,10 @@ export type MenuItem = { label: string; icon: IconName; danger?: boolean } & (
 /** Items that stand together between separators. Anything false is left out, and so is a section left empty. */
 export type MenuSection = (MenuItem | false | undefined)[];
 
-/** A context menu on the stage, with one level of submenus. A press outside, the wheel or a lost focus closes it. */
+/**
+ * A context menu on the stage, with one level of submenus. A press outside, the wheel, a lost focus or the focus moving
+ * elsewhere (to a panel that a key opened) closes it.
+ */
 export class Menu {
   private readonly element = withAttributes(el("div", "menu"), { role: "menu", hidden: "" });
   private readonly submenu = withAttributes(el("div", "menu menu-sub"), { role: "menu", hidden: "" });
@@ -36,6 +39,9 @@ export class Menu {
     onOutsidePress(this.element, () => this.close());
     window.addEventListener("wheel", () => this.close(), { capture: true, passive: true });
     window.addEventListener("blur", () => this.close());
+    document.addEventListener("focusin", ({ target }) => {
+      if (!(target instanceof Node && this.element.contains(target))) this.close();
+    });
     window.addEventListener("keydown", (event) => this.isOpen && this.handleKey(event), true);
   }
 

@@ -4,6 +4,7 @@ import { expect, test, vi } from "vitest";
 import type { Card } from "../../model/card";
 import { taskAt } from "../../store/testing/store-fixture";
 import { testCanvas } from "../canvas/controller/testing/test-canvas";
+import { el, withAttributes } from "../kit/dom";
 import { CardMenu } from "./card-menu";
 
 function menuFor(cards: Card[]) {
@@ -52,4 +53,28 @@ test("the menu of one of three selected cards acts on all three", () => {
   const { controller, rows } = menuFor(["a", "b", "c"].map((id, n) => taskAt(id, n * 3, 0)));
   rows.find((row) => row.textContent === "Archive (3 cards)")?.click();
   expect(controller.undoLabel).toBe("archiving 3 cards");
+});
+
+test.each<[string, (controller: ReturnType<typeof testCanvas>) => void]>([
+  ["the camera flies to another card", (controller) => controller.fitCard("far")],
+  ["its card is moved out of view", (controller) => controller.setCardPosition("a", 200, 0)],
+  ["the focus moves to a panel", () => document.body.append(withAttributes(el("input"), { autofocus: "" }))],
+])("the menu closes when %s", (_name, change) => {
+  const controller = testCanvas([taskAt("a", 0, 0), taskAt("far", 100, 0)]);
+  const menu = new CardMenu(controller.root, controller, { deleteCards: vi.fn(), setHours: vi.fn() });
+  menu.open("a", { x: 0, y: 0 });
+  vi.advanceTimersToNextFrame();
+  expect(menu.isOpen).toBe(true);
+  change(controller);
+  document.querySelector<HTMLElement>("input")?.focus();
+  vi.advanceTimersByTime(2000);
+  expect(menu.isOpen).toBe(false);
+});
+
+test("a menu opened for a card off screen stays open while the view is still", () => {
+  const controller = testCanvas([taskAt("a", 0, 0), taskAt("far", 100, 0)]);
+  const menu = new CardMenu(controller.root, controller, { deleteCards: vi.fn(), setHours: vi.fn() });
+  menu.open("far", { x: 0, y: 0 });
+  vi.advanceTimersByTime(500);
+  expect(menu.isOpen).toBe(true);
 });

@@ -23,10 +23,15 @@ interface Subjects {
   suffix: string;
 }
 
-/** The context menu of a card, or of the selection that the card is a part of. */
+/**
+ * The context menu of a card, or of the selection that the card is a part of. It closes when the view moves or its card
+ * goes out of sight, since its items would then act on a card that the user no longer sees.
+ */
 export class CardMenu {
   private readonly menu: Menu;
   private cardId: string | null = null;
+  /** Whether the card has been in view since the menu opened: a menu opened from a list may be for a card off screen. */
+  private cardSeen = false;
 
   constructor(
     stage: HTMLElement,
@@ -36,6 +41,8 @@ export class CardMenu {
     this.menu = new Menu(stage, () => {
       this.cardId = null;
     });
+    controller.onCameraChange(() => this.close());
+    controller.onFrame(() => this.followCard());
   }
 
   get isOpen(): boolean {
@@ -50,6 +57,7 @@ export class CardMenu {
     const ids = selectedIds.has(cardId) ? [...selectedIds] : [cardId];
     const subjects = { ids, suffix: ids.length > 1 ? ` (${ids.length} cards)` : "" };
     this.cardId = cardId;
+    this.cardSeen = this.inView(cardId);
     this.menu.open(
       [
         this.opening(card),
@@ -69,6 +77,17 @@ export class CardMenu {
 
   cardRemoved(id: string): void {
     if (id === this.cardId) this.close();
+  }
+
+  private followCard(): void {
+    if (this.cardId === null) return;
+    const seen = this.inView(this.cardId);
+    if (this.cardSeen && !seen) this.close();
+    else this.cardSeen = seen;
+  }
+
+  private inView(id: string): boolean {
+    return this.controller.detailLevelOf(id) !== undefined;
   }
 
   private opening(card: Card): MenuSection {

@@ -118,6 +118,29 @@ describe("progress and Focus", () => {
     expect(log[1]?.[0].at).toBe(new Date().toISOString());
   });
 
+  test.each<[string, (controller: CanvasController) => void]>([
+    ["marked done", (controller) => controller.setDone("a", true)],
+    [
+      "played to its end",
+      (controller) => {
+        for (const share of [0.5, 1]) controller.setPlaybackPosition("a", share);
+        controller.endPlayback("a");
+      },
+    ],
+  ])("a card %s that left Focus is back in it after undo, and out of it again after redo", (_name, finish) => {
+    const controller = pair();
+    const state = () => [controller.scene.cards.get("a")?.progress, controller.nowIds];
+    controller.setNow(["a", "b"], true);
+    finish(controller);
+    expect(state()).toEqual([1, ["b"]]);
+    controller.undo();
+    expect(state()).toEqual([0, ["a", "b"]]);
+    controller.undo();
+    controller.redo();
+    controller.redo();
+    expect(state()).toEqual([1, ["b"]]);
+  });
+
   test("a full Focus list asks and records nothing", () => {
     const controller = pair();
     const asked = heard(controller.onNowFull);
@@ -203,5 +226,23 @@ describe("the view", () => {
     controller.undo();
     controller.finishPending();
     expect(cameras).toMatchObject([[{ x: 50.5, y: 0.5 }]]);
+  });
+
+  test("undo and redo show what the step puts back, never where the cards were before it", () => {
+    const controller = testCanvas([taskAt("a", 0, 0)]);
+    const landed = () => controller.finishPending() ?? controller.camera;
+    const fitting = (x: number) => ({ x: x + 0.5, y: 0.5, zoom: controller.zoomToFit({ x, y: 0, w: 1, h: 1 }, 0.3) });
+    controller.setCardPosition("a", 500, 0);
+    controller.setCamera({ x: 500, y: 0, zoom: 40 });
+    controller.undo();
+    expect(landed(), "the far move undone").toEqual(fitting(0));
+    controller.setCamera({ x: 500, y: 0, zoom: 40 });
+    controller.redo();
+    expect(landed(), "and redone where it is in view").toEqual({ x: 500, y: 0, zoom: 40 });
+    controller.addCard(taskAt("b", 900, 0));
+    controller.undo();
+    expect(landed(), "an addition undone").toEqual({ x: 500, y: 0, zoom: 40 });
+    controller.redo();
+    expect(landed(), "and redone").toEqual(fitting(900));
   });
 });

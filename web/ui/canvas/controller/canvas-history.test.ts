@@ -65,6 +65,7 @@ function randomEdit(controller: CanvasController, random: (below: number) => num
     () => controller.archiveCards([id]),
     () => controller.setHours(id, 0.2 + random(9)),
     () => controller.setProgress(id, random(0.9)),
+    () => controller.setDone(id, random(2) < 1),
     () =>
       controller.setUnits(id, [
         { title: "One", hours: 1 },

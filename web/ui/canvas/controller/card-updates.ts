@@ -89,10 +89,21 @@ export class CardUpdates {
     const after = { ...card, updatedAt: new Date().toISOString() };
     board.put(after);
     events.cardChange.emit(after);
+    // A card that is done leaves Focus, and the step takes that along, or undoing it would leave the card outside.
+    const now = isCardDone(after) && focus.ids.includes(card.id) ? focusWithout(focus.ids, card.id) : undefined;
     if (action && before)
-      steps.record({ label: stepLabel(action, [after]), changes: [{ id: card.id, before, after }], key });
+      steps.record({
+        label: stepLabel(action, [after]),
+        changes: [{ id: card.id, before, after }],
+        key,
+        ...(now && { now }),
+      });
     motion.noteDoneChange(before, after);
-    if (isCardDone(after) && focus.ids.includes(card.id)) focus.replace(focus.ids.filter((id) => id !== card.id));
+    if (now) focus.replace(now.after);
     return after;
   }
+}
+
+function focusWithout(ids: readonly string[], cardId: string): { before: string[]; after: string[] } {
+  return { before: [...ids], after: ids.filter((id) => id !== cardId) };
 }

@@ -10,8 +10,8 @@ import type { Steps } from "./steps";
 
 /** The edits that change how far a card is done. Each writes a line of the progress log. */
 export class ProgressEdits {
-  /** The card that is being played, and its progress when play began. */
-  private playback: Card | undefined;
+  /** The card that is being played, its progress when play began, and Focus then (a card played to its end leaves it). */
+  private playback: { card: Card; now: string[] } | undefined;
 
   constructor(
     private readonly board: Board,
@@ -41,15 +41,15 @@ export class ProgressEdits {
   setPlaybackPosition(id: string, share: number): void {
     const card = this.board.get(id);
     if (!card) return;
-    if (this.playback?.id !== id) this.playback = card;
+    if (this.playback?.card.id !== id) this.playback = { card, now: [...this.board.scene.now] };
     if (isMediaCard(card)) markFeature("played-media");
     markTracker("position");
     this.logged(id, () => withProgress(card, share));
   }
 
   endPlayback(id: string): void {
-    const before = this.playback;
-    if (before?.id !== id) return;
+    if (this.playback?.card.id !== id) return;
+    const { card: before, now } = this.playback;
     this.playback = undefined;
     const after = this.board.get(id);
     if (!after || progressOf(after) === progressOf(before)) return;
@@ -57,11 +57,17 @@ export class ProgressEdits {
     const wasDone = new Map(before.units?.map((unit) => [unit.id, unit.done]));
     const units = after.units?.map((unit) => ({ ...unit, done: wasDone.get(unit.id) ?? unit.done }));
     const rewound = { ...after, progress: before.progress, ...(units && { units }) };
-    this.steps.record({ label: stepLabel("progress", [after]), changes: [{ id, before: rewound, after }] });
+    const nowAfter = this.board.scene.now;
+    const leftFocus = nowAfter.length !== now.length && { now: { before: now, after: [...nowAfter] } };
+    this.steps.record({
+      label: stepLabel("progress", [after]),
+      changes: [{ id, before: rewound, after }],
+      ...leftFocus,
+    });
   }
 
   forgetCard(id: string): void {
-    if (this.playback?.id === id) this.playback = undefined;
+    if (this.playback?.card.id === id) this.playback = undefined;
   }
 
   private logged(id: string, change: (card: Card) => Card, action?: StepAction, key?: string): boolean {

@@ -18,7 +18,7 @@ export interface UndoParts {
   updates: CardUpdates;
   focus: FocusEdits;
   ink: InkEdits;
-  /** Brings the rectangles that a step touched into view. */
+  /** Brings the rectangles that a step put back into view. */
   reveal(rects: Rect[]): void;
 }
 
@@ -71,9 +71,8 @@ export class Undo {
     if (entry.groups) grouping.restore(entry.groups[side]);
     else grouping.refresh();
     if (side === "after") this.rehouse(homeless);
-    this.parts.reveal(
-      entry.changes.flatMap(({ before, after }) => [before, after].flatMap((card) => card?.rect ?? [])),
-    );
+    // Where the cards were before the step is of no interest: a card taken away leaves nothing to show.
+    this.parts.reveal(entry.changes.flatMap((change) => board.get(change.id)?.rect ?? []));
   }
 
   private applyCards(changes: readonly CardChange[], side: Side): void {

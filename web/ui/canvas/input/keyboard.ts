@@ -25,6 +25,8 @@ export interface KeyboardTargets {
   reader?: KeyboardReader;
   progress?: { readonly isOpen: boolean; handleKey(event: KeyboardEvent): void };
   ink?: { handleKey(event: KeyboardEvent): boolean };
+  /** A menu open over the canvas, whose items go stale once a key has acted elsewhere. */
+  menu?: { close(): void };
 }
 
 /** The window's one key handler. The topmost open panel gets the key, else the canvas; text fields keep theirs. */
@@ -37,7 +39,9 @@ export class Keyboard {
   ) {
     window.addEventListener("keydown", (event) => {
       this.noteSpacePress(event);
-      if (this.route(event) || isBareAlt(event)) event.preventDefault();
+      const taken = this.route(event);
+      if (taken) this.targets.menu?.close();
+      if (taken || isBareAlt(event)) event.preventDefault();
     });
     window.addEventListener("keyup", (event) => {
       if (event.key === " ") this.finishSpaceTap();
