@@ -81,6 +81,21 @@ test("dropped files are kept and measured, or say why not", async () => {
   }
 });
 
+test("a dropped file that can't make a card says so on screen, on the canvas and on a new card alike", async () => {
+  const app = await launchApp({ files: { "tides.zip": "PK", "tides.txt": words(30) } });
+  await canvasShown(app);
+  await app.dropFiles([join(app.home, "tides.zip")], CANVAS);
+  await app.find(".hint", "This file type can't be used to create a card.");
+  await app.press("n");
+  await app.find(".cm-focused");
+  await app.frames();
+  await app.dropFiles([join(app.home, "tides.zip")], ".cm-editor");
+  await app.find(".hint", "This file type can't be used to create a card.");
+  // The new card is still there to take a file that can.
+  await app.dropFiles([join(app.home, "tides.txt")], ".cm-editor");
+  await expect.poll(() => app.savedCards().map(({ title }) => title)).toEqual(["tides"]);
+});
+
 test("a title is picked in the composer, and a link that failed is looked up by hand", async () => {
   const app = await launchApp({ env: { BRINDLE_SERVICE_URL: service.url } });
   await canvasShown(app);

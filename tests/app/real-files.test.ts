@@ -54,6 +54,15 @@ function epubText(path: string): string {
     .join("\n");
 }
 
+/** The numbered chapters ("1. About this manual") among the labels of the book's NCX table of contents. */
+function numberedChapters(path: string): number {
+  const files = unzipSync(readFileSync(path));
+  const ncx = Object.keys(files).find((name) => name.endsWith(".ncx")) ?? "";
+  const page = new JSDOM(strFromU8(files[ncx] ?? new Uint8Array()), { contentType: "application/xml" }).window.document;
+  return [...page.querySelectorAll("navLabel > text")].filter((label) => /^\d+\.\s/.test(label.textContent ?? ""))
+    .length;
+}
+
 const seconds = (path: string) =>
   Number(run("ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path));
 
@@ -73,7 +82,7 @@ const media = {
   "clip.webm": ["-t", "7.7", ...PATTERN, "-c:v", "libvpx", "-b:v", "200k"],
 };
 
-test("real manuals measure as an independent count does, and media as ffprobe does", async () => {
+test("real manuals measure as an independent count does, with units by their chapters, and media as ffprobe does", async () => {
   const mediaPaths = Object.entries(media).map(([name, args]) => makeMedia(name, ...args));
   const expected: Record<string, { words: number } | { seconds: number }> = {
     [basename(MANUAL_PDF)]: { words: wordsIn(run("pdftotext", "-enc", "UTF-8", MANUAL_PDF, "-")) },
@@ -100,4 +109,12 @@ test("real manuals measure as an independent count does, and media as ffprobe do
     ("words" in wanted ? Math.abs(given - wanted.words) <= wanted.words * 0.05 : Math.abs(given - wanted.seconds) <= 1);
   const off = Object.entries(expected).filter(([name, wanted]) => !isNear(measuredByName.get(name), wanted));
   expect(off.map(([name, wanted]) => ({ name, wanted, measured: measuredByName.get(name) }))).toEqual([]);
+
+  // The manual's contents put its title and a contents entry at the top: its units are the chapters below them.
+  const manual = app
+    .savedCards()
+    .find(({ source }) => source.kind === "file" && source.originalName === basename(MANUAL_EPUB));
+  const chapters = numberedChapters(MANUAL_EPUB);
+  expect(chapters).toBeGreaterThan(10);
+  expect(manual?.units?.length).toBeGreaterThanOrEqual(chapters);
 });

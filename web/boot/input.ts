@@ -1,8 +1,10 @@
 import { atLeastLevel } from "../model/detail-levels";
+import { fileTypeOf } from "../model/file-types";
 import { defaultSettings } from "../model/settings";
 import { CanvasClipboard } from "../ui/canvas/input/canvas-clipboard";
 import { CanvasGestures } from "../ui/canvas/input/canvas-gestures";
 import { Keyboard, type KeyboardTargets } from "../ui/canvas/input/keyboard";
+import { UNUSABLE_FILE_HINT } from "../ui/panels/composer/new-card-composer";
 import { DropTarget } from "../ui/panels/drop-target";
 import type { ReaderPanel } from "../ui/reader/reader-panel";
 import type { Workspace } from "../workspace/workspace";
@@ -38,6 +40,11 @@ export function installImports(
   progress: { readonly isOpen: boolean },
 ): void {
   const { capture } = workspace;
+  /** Says so when a file cannot make a card, and answers whether any can. */
+  const usable = (files: File[]): boolean => {
+    if (files.some(({ name }) => !fileTypeOf(name))) dock.flashHint(UNUSABLE_FILE_HINT);
+    return files.some(({ name }) => fileTypeOf(name));
+  };
   new CanvasClipboard(workspace, {
     canvasHidden: () => progress.isOpen,
     copyInk: () => ink.copyText(),
@@ -56,11 +63,15 @@ export function installImports(
       return card && atLeastLevel(controller.detailLevelOf(card.id), "mid") ? card : undefined;
     },
     isBlankNewCard: (id) => capture.isBlankNewCard(id),
-    newCardFromFiles: (files) => capture.newCardToFiles(files),
+    newCardFromFiles: (files) => {
+      if (usable(files)) capture.newCardToFiles(files);
+    },
     newCardFromUrl: (url) => capture.newCardToLink(url),
     attachFiles: (id, files) => void workspace.attachFiles(id, files),
     attachUrls: (id, urls) => workspace.attachUrls(id, urls),
-    onFiles: (files, point) => void workspace.dropFiles(files, point),
+    onFiles: (files, point) => {
+      if (usable(files)) void workspace.dropFiles(files, point);
+    },
     onText: (text, point) => void workspace.pasteText(text, point).catch(workspace.reportError),
   });
 }

@@ -46,6 +46,15 @@ describe("an EPUB book", () => {
         point("Part I", first, point("Ebb", first) + point("Flow", second)) + point("Slack", third),
       ),
     },
+    {
+      ncx:
+        point("Table of Contents", "front.xhtml") +
+        point(
+          "Tides",
+          first,
+          point("Part I", first, point("Ebb", first) + point("Flow", second)) + point("Slack", third),
+        ),
+    },
   ])("gives its words, names, cover, and chapters that add up to the whole (%#)", async (contents) => {
     const result = await resolveFile(blob(epub({ chapters, ...contents })), "epub");
     expect(result).toMatchObject({ title: "Tides", author: "Ann Weir", basis: inWords(610) });

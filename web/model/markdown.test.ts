@@ -6,6 +6,8 @@ test("titles and word counts leave out the marks", () => {
   expect(["```\n# **Bold** idea #", "", "- [x] C#"].map(markdownTitle)).toEqual(["Bold idea", "Untitled", "C#"]);
   expect(markdownWords("# One\n---\n  - [ ] two\n```js\nthree|four\n```")).toBe(4);
   expect(stripTitleHeading("\n# One\n\ntwo", "One")).toBe("two");
+  expect(markdownTitle("<!-- made by a tool -->\n<!--\nkept\n-->\n# Packing")).toBe("Packing");
+  expect(markdownWords("one <!-- two three --> four\n<!-- five")).toBe(2);
 });
 
 test.each(["", "\ufeff"])("only real task boxes are counted, after %j", (start) => {

@@ -10,6 +10,8 @@ const LIST_MARK = /^(?:[-*+]|\d+[.)])\s+(?:\[[ xX]\](?:\s+|$))?/;
 const EMPHASIS = /(\*\*|__|\*|_|~~|`)(.+?)\1/g;
 const FENCE = /^(?:```|~~~)/;
 const RULE = /^(?:---|\*\*\*|___)\s*$/;
+/** Never shown, so never a title nor words. An unclosed one runs to the end. */
+const HTML_COMMENT = /<!--[\s\S]*?(?:-->|$)/g;
 
 export function wordCount(text: string): number {
   return text.match(/\S+/g)?.length ?? 0;
@@ -17,7 +19,7 @@ export function wordCount(text: string): number {
 
 /** The first line that says something, without its marks. */
 export function markdownTitle(text: string): string {
-  for (const [found] of text.matchAll(/\S.*/g)) {
+  for (const [found] of text.replace(HTML_COMMENT, "").matchAll(/\S.*/g)) {
     const line = found.trim();
     if (line.startsWith("---") || FENCE.test(line)) continue;
     const bare = line.replace(HEADING_MARK, "").replace(CLOSING_MARKS, "").replace(LIST_MARK, "").trim();
@@ -29,7 +31,7 @@ export function markdownTitle(text: string): string {
 /** Marks of headings, lists, rules, fences and tables are not words. */
 export function markdownWords(text: string): number {
   let words = 0;
-  for (const [line] of text.matchAll(/\S.*/g)) {
+  for (const [line] of text.replace(HTML_COMMENT, "").matchAll(/\S.*/g)) {
     if (FENCE.test(line) || RULE.test(line)) continue;
     words += wordCount(line.replace(HEADING_MARK, "").replace(LIST_MARK, "").replaceAll("|", " "));
   }

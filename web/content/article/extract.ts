@@ -12,6 +12,8 @@ export interface Article {
   facts: Facts;
   /** In an inert document. Its links and pictures have absolute addresses. */
   content: Element;
+  /** Against which the addresses were resolved. */
+  address: string;
 }
 
 /** The parsed document has our own address, against which nothing of the page may be resolved. */
@@ -49,5 +51,6 @@ export function extractArticle({ url, html }: CapturedPage): Article {
       coverUrl: webAddress(cover, base),
     }),
     content: manual ?? (article?.content instanceof Element ? article.content : page.createElement("div")),
+    address: base,
   };
 }

@@ -43,14 +43,23 @@ function tableMarkdown(table: HTMLTableElement, turndown: TurndownService): stri
   return `\n\n${table.caption ? `${inline(table.caption)}\n\n` : ""}${lines.join("\n")}\n\n`;
 }
 
-function linkMarkdown(text: string, link: HTMLElement): string {
+/** A link to a place in the page itself stays one, for the reader to follow there. */
+function inPageReference(address: string | undefined, page: string | undefined): string | undefined {
+  const [url, home] = [URL.parse(address ?? ""), URL.parse(page ?? "")];
+  if (!url || !home || url.hash.length < 2) return undefined;
+  home.hash = "";
+  return url.href.startsWith(`${home.href}#`) ? url.hash : undefined;
+}
+
+function linkMarkdown(text: string, link: HTMLElement, page: string | undefined): string {
   const href = link.getAttribute("href") ?? "";
-  const address = href.startsWith("mailto:") ? encodeURI(href) : webAddress(href);
+  const absolute = href.startsWith("mailto:") ? encodeURI(href) : webAddress(href);
+  const address = inPageReference(absolute, page) ?? absolute;
   if (!address || !text.trim() || text.includes("\n")) return text;
   return `[${text}](${address.replace(/[()\\]/g, "\\$&")})`;
 }
 
-function makeTurndown(): TurndownService {
+function makeTurndown(page: string | undefined): TurndownService {
   const turndown = new GfmTurndown({
     headingStyle: "atx",
     codeBlockStyle: "fenced",
@@ -62,7 +71,7 @@ function makeTurndown(): TurndownService {
     .remove(["script", "style", "noscript", "template", "iframe", "audio", "video"])
     .addRule("code", { filter: "pre", replacement: (_, pre) => fencedCode(pre) })
     .addRule("struck", { filter: ["del", "s"], replacement: (text) => `~~${text}~~` })
-    .addRule("link", { filter: "a", replacement: linkMarkdown })
+    .addRule("link", { filter: "a", replacement: (text, link) => linkMarkdown(text, link, page) })
     .addRule("picture", {
       filter: "img",
       replacement: (_, image) =>
@@ -95,9 +104,12 @@ function* stretches(container: Element): Generator<HTMLElement> {
   yield stretch;
 }
 
-/** The article under its title. Its pictures must already bear their stored names. Takes `content` apart. */
-export async function articleMarkdown(content: Element, title: string | undefined): Promise<string> {
-  const turndown = makeTurndown();
+/**
+ * The article under its title. Its pictures must already bear their stored names. Takes `content` apart. Links to
+ * places in the page at `address` become links to its headings.
+ */
+export async function articleMarkdown(content: Element, title: string | undefined, address?: string): Promise<string> {
+  const turndown = makeTurndown(address);
   const breathe = makeBreather();
   // Escaped as little as is safe: a preview drops the heading only when it reads exactly like the card's title.
   const blocks = title ? [`# ${title.replace(/<|\](?=\()/g, "\\$&")}`] : [];

@@ -24,7 +24,7 @@ async function capture(body: string, head = "") {
 test("the article is kept as Markdown, without the site around it", async () => {
   const { markdown, ...result } = await capture(
     `<nav><a href="/">Home</a></nav><article>${filler}<h2>Heights</h2>
-      <p>See <a href="../tables(1)">the tables</a>.</p>
+      <p>See <a href="../tables(1)">the tables</a> and <a href="#heights">above</a>.</p>
       <table><tr><th>Port</th><th>Range</th></tr><tr><td>A|B</td><td><em>4</em></td></tr></table>
       <pre class="language-sh">echo \`\`\`\n  tide</pre></article><footer>Imprint</footer>`,
     `<meta name="author" content="Ann Weir"><meta property="og:image" content="/front.png">`,
@@ -33,13 +33,13 @@ test("the article is kept as Markdown, without the site around it", async () => 
     title: "The turn of the tide",
     author: "Ann Weir",
     coverUrl: "https://tides.example/front.png",
-    basis: { measure: "words", count: 210 },
+    basis: { measure: "words", count: 212 },
   });
   expect(markdown?.split("\n\n")).toEqual([
     "# The turn of the tide",
     words(200),
     "## Heights",
-    "See [the tables](https://tides.example/tables\\(1\\)).",
+    "See [the tables](https://tides.example/tables\\(1\\)) and [above](#heights).",
     "| Port | Range |\n| --- | --- |\n| A\\|B | *4* |",
     "````sh\necho ```\n  tide\n````\n",
   ]);

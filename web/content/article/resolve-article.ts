@@ -24,10 +24,10 @@ async function loadPage(url: string, fetcher: Fetcher): Promise<CapturedPage> {
 
 /** Captures a page and answers its article as Markdown with the pictures, so that it reads offline. */
 export async function resolveArticle(url: string, fetcher: Fetcher): Promise<ResolutionResult> {
-  const { facts, content } = extractArticle(await inTurn(() => loadPage(url, fetcher)));
+  const { facts, content, address } = extractArticle(await inTurn(() => loadPage(url, fetcher)));
   const count = countWords(domText(content).text);
   if (count < FEWEST_WORDS) throw new PageWithoutTextError(facts);
   const images = await storePictures(content, fetcher);
-  const page = { markdown: await articleMarkdown(content, facts.title), images };
+  const page = { markdown: await articleMarkdown(content, facts.title, address), images };
   return withoutEmpty<ResolutionResult>({ ...facts, type: "article", basis: { measure: "words", count }, page });
 }

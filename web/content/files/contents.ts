@@ -16,10 +16,18 @@ export interface Chapter<Target> {
 
 const PART_TITLE = /^(part|book|volume|teil|partie|parte)\s/i;
 
-/** The level that a person ticks off: below a root that only repeats the title, and below parts, which give sections. */
+/** An entry that leads to the table of contents itself, which nobody reads as a chapter. */
+const CONTENTS_TITLE =
+  /^(table of contents|contents|toc|inhalt|inhaltsverzeichnis|sommaire|table des matières|índice|indice|contenido|inhoud|innehåll|spis treści|目次|目录)$/i;
+
+/**
+ * The level that a person ticks off: below a root that only repeats the title (with at most an entry for the contents
+ * beside it), and below parts, which give sections.
+ */
 export function chaptersOf<Target>(contents: ContentsEntry<Target>[]): Chapter<Target>[] {
-  const [root] = contents;
-  if (contents.length === 1 && root?.children.length) return chaptersOf(root.children);
+  const roots = contents.filter(({ title, children }) => children.length > 0 || !CONTENTS_TITLE.test(title.trim()));
+  const [root] = roots;
+  if (roots.length === 1 && root?.children.length) return chaptersOf(root.children);
   return contents.flatMap(({ title, target, children }): Chapter<Target>[] => {
     if (target !== undefined && !(PART_TITLE.test(title) && children.length > 1)) return [{ title, target }];
     return children.flatMap((child) =>

@@ -45,6 +45,8 @@ export class MarkdownField {
     this.element.addEventListener("keydown", (event) => this.keyDown(event), true);
     this.element.addEventListener("paste", (event) => options.onPaste?.(event) && consume(event), true);
     this.element.addEventListener("mousedown", (event) => this.press(event));
+    // Dropped files are the canvas's to take: the editor would write their bytes into the text.
+    this.element.addEventListener("drop", (event) => event.dataTransfer?.files.length && event.preventDefault(), true);
   }
 
   text(): string {

@@ -39,6 +39,19 @@ describe("preview", () => {
     expect(open.mock.lastCall?.[0]).toBe(address);
   });
 
+  test("shows no comments, and leaves links within the text inert on a face", () => {
+    const open = vi.spyOn(window, "open").mockReturnValue(null);
+    open.mockClear();
+    const element = preview(
+      "<!-- hidden -->\n\nSee [setup](#setup) <!-- also hidden --> now.<br>\n\n<!--\nhidden\n-->\n## Setup",
+    );
+    expect(element.textContent).not.toContain("hidden");
+    expect(element.querySelector("a")).toBeNull();
+    element.querySelector("span")?.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true }));
+    expect(open).not.toHaveBeenCalled();
+    expect(element.querySelector("br")).not.toBeNull();
+  });
+
   test("numbers its boxes as ticking does, whatever they are nested in", () => {
     const text = "- [ ] a\n  - [ ] b\n\n```\n- [ ] code\n```\n\n[^1]: note\n    - [ ] c\n\n> 1. [ ] d\n";
     const ticked: (string | undefined)[] = [];

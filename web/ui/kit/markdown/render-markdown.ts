@@ -1,4 +1,4 @@
-import type { Definition, List, ListItem, Nodes, Parents, Root, Table } from "mdast";
+import type { Definition, Heading, List, ListItem, Nodes, Parents, Root, Table } from "mdast";
 import { openUrl } from "../../../shell/opener";
 import { type Child, el } from "../dom";
 
@@ -7,16 +7,21 @@ export interface RenderOptions {
   pictureUrl?(reference: string): Promise<string | undefined>;
   /** Gets a task box's index in document order. Without it the boxes are disabled. */
   onTask?(index: number): void;
+  /** Follows a link to a heading of the same text (`#…`). Without it such links show as text. */
+  onFragment?(fragment: string): void;
 }
 
 const OPENABLE_SCHEMES = ["http:", "https:", "mailto:", "tel:"];
 const LINE_BREAK_TAG = /^<br\s*\/?>$/i;
+/** An unclosed comment runs to the end, as it does in a browser. */
+const HTML_COMMENT = /<!--[\s\S]*?(?:-->|$)/g;
+const HEADING_ATTRIBUTE = "data-heading";
 
 /**
  * The nodes that show a Markdown syntax tree, to be put in an element of class `md-text`.
  *
- * The text is never trusted: raw HTML is shown as text, only web, mail and telephone links open, and a picture is
- * loaded only from the address that `pictureUrl` gives for it.
+ * The text is never trusted: raw HTML is shown as text (comments not at all), only web, mail and telephone links open,
+ * and a picture is loaded only from the address that `pictureUrl` gives for it.
  */
 export function renderMarkdown(tree: Root, options: RenderOptions = {}): DocumentFragment {
   const fragment = document.createDocumentFragment();
@@ -28,6 +33,7 @@ class Rendering {
   private readonly definitions = new Map<string, Definition>();
   private readonly footnotes: string[] = [];
   private taskCount = 0;
+  private readonly headings = new Map<string, number>();
 
   constructor(
     tree: Root,
@@ -53,7 +59,7 @@ class Rendering {
       case "paragraph":
         return this.wrap("p", node);
       case "heading":
-        return this.wrap(`h${node.depth}`, node);
+        return this.heading(node);
       case "blockquote":
         return this.wrap("blockquote", node);
       case "emphasis":
@@ -71,7 +77,7 @@ class Rendering {
       case "thematicBreak":
         return el("hr");
       case "html":
-        return LINE_BREAK_TAG.test(node.value) ? el("br") : el("span", "md-html", node.value);
+        return this.html(node.value);
       case "list":
         return this.list(node);
       case "listItem":
@@ -139,7 +145,24 @@ class Rendering {
     return el("div", "md-table", el("table", "", el("thead", "", head), el("tbody", "", ...body)));
   }
 
+  private heading(heading: Heading): HTMLElement {
+    const element = this.wrap(`h${heading.depth}`, heading);
+    const slug = headingSlug(element.textContent ?? "");
+    const seen = this.headings.get(slug) ?? 0;
+    this.headings.set(slug, seen + 1);
+    element.setAttribute(HEADING_ATTRIBUTE, seen > 0 ? `${slug}-${seen}` : slug);
+    return element;
+  }
+
+  private html(value: string): Child {
+    const shown = value.replace(HTML_COMMENT, "");
+    if (!shown.trim()) return undefined;
+    return LINE_BREAK_TAG.test(shown.trim()) ? el("br") : el("span", "md-html", shown);
+  }
+
   private link(content: Parents, target: Pick<Definition, "url" | "title"> | undefined): HTMLElement {
+    const { onFragment } = this.options;
+    if (target?.url.startsWith("#") && onFragment) return this.fragmentLink(content, target.url.slice(1), onFragment);
     const address = target && openableAddress(target.url);
     if (!address) return this.wrap("span", content);
     const link = this.wrap("a", content);
@@ -151,6 +174,20 @@ class Rendering {
       event.preventDefault();
       openUrl(address).catch((error) => console.warn("The link could not be opened", error));
     });
+    return link;
+  }
+
+  /** It gets no address, so the engine has nothing to follow or open by itself. */
+  private fragmentLink(content: Parents, fragment: string, follow: (fragment: string) => void): HTMLElement {
+    const link = this.wrap("a", content);
+    link.setAttribute("role", "link");
+    link.tabIndex = 0;
+    link.draggable = false;
+    link.addEventListener("click", (event) => {
+      event.preventDefault();
+      follow(fragment);
+    });
+    link.addEventListener("keydown", (event) => event.key === "Enter" && follow(fragment));
     return link;
   }
 
@@ -176,6 +213,32 @@ class Rendering {
     const number = this.footnotes.indexOf(identifier) + 1 || this.footnotes.push(identifier);
     return el("sup", "md-footnote-number", String(number));
   }
+}
+
+/**
+ * The anchor of a heading as sites name them: lower case, spaces and underscores as hyphens, other marks dropped. A
+ * second heading of the same text gets "-1", a third "-2".
+ */
+export function headingSlug(text: string): string {
+  return text
+    .trim()
+    .toLowerCase()
+    .replace(/[^\p{L}\p{N}\s_-]/gu, "")
+    .replace(/[\s_]/g, "-");
+}
+
+/** The heading of a rendered text that a link's fragment names, matched as `headingSlug` reads both. */
+export function headingNamed(root: ParentNode, fragment: string): Element | undefined {
+  let decoded = fragment;
+  try {
+    decoded = decodeURIComponent(fragment);
+  } catch {
+    // A stray "%" is taken as it stands.
+  }
+  const wanted = headingSlug(decoded);
+  return [...root.querySelectorAll(`[${HEADING_ATTRIBUTE}]`)].find(
+    (heading) => heading.getAttribute(HEADING_ATTRIBUTE) === wanted,
+  );
 }
 
 export function openableAddress(address: string): string | undefined {

@@ -13,6 +13,8 @@ import { TitlePicker } from "../../kit/title-picker";
 import { ComposerBox } from "./composer-box";
 import { type ComposerView, searchViews } from "./composer-views";
 
+export const UNUSABLE_FILE_HINT = "This file type can't be used to create a card.";
+
 /** What the composer asks of card creation. */
 export interface NewCardCapture {
   readonly newCardId: string | null;
@@ -177,7 +179,7 @@ export class NewCardComposer {
 
   private useFiles(files: File[]): void {
     if (files.some((file) => fileTypeOf(file.name))) this.source.capture.newCardToFiles(files);
-    else this.hooks.flashHint("This file type can't be used to create a card.");
+    else this.hooks.flashHint(UNUSABLE_FILE_HINT);
   }
 
   private update(): void {

@@ -4,7 +4,7 @@ import type { Settings } from "../../../model/settings";
 import { el, setText } from "../../kit/dom";
 import { SegmentedSwitch } from "../../kit/segmented-switch";
 import { ContentsList, type ContentsRow, flatContents } from "../contents-list";
-import type { Bookmark } from "../position/bookmark";
+import type { Arrival, Bookmark } from "../position/bookmark";
 import type { ReaderHooks, ReaderView, Step } from "../reader-view";
 import { BookScale, type ChapterPlace } from "./book-scale";
 import { Chapter } from "./chapter";
@@ -81,9 +81,9 @@ class BookView implements ReaderView, FlowHost {
     return true;
   }
 
-  moved(share: number): void {
+  moved(share: number, how: Arrival = "read"): void {
     this.place = { index: this.place.index, share };
-    this.bookmark?.move(this.scale.shareAt(this.place));
+    this.bookmark?.arrive(this.scale.shareAt(this.place), how);
     this.showPercent();
   }
 
@@ -123,13 +123,16 @@ class BookView implements ReaderView, FlowHost {
   }
 
   private follow({ path, fragment }: BookPlace): void {
-    void this.travel(this.book.spine.indexOf(path), (chapter) => chapter.shareOf(fragment));
+    void this.travel(this.book.spine.indexOf(path), (chapter) => chapter.shareOf(fragment), "jump");
   }
 
-  /** A move of the user's own. Whoever has the book's last lines in view has finished it. */
-  private async travel(index: number, shareIn: (chapter: Chapter) => number): Promise<void> {
+  /**
+   * A move of the user's own: a chapter turned is read on, one jumped to only looked at. Whoever has the book's last
+   * lines in view has finished it.
+   */
+  private async travel(index: number, shareIn: (chapter: Chapter) => number, how: Arrival = "read"): Promise<void> {
     if (!(await this.showChapter(index, shareIn))) return;
-    this.moved(this.flow.atEnd && !this.hasChapter(1) ? 1 : this.place.share);
+    this.moved(this.flow.atEnd && !this.hasChapter(1) ? 1 : this.place.share, how);
     this.shown();
   }
 

@@ -159,10 +159,10 @@ class Player implements ReaderView {
     this.showTime(share);
   }
 
+  /** A jump: playing on from there is what counts. */
   private seek(share: number): void {
     this.goTo(share);
-    this.bookmark?.move(share);
-    this.bookmark?.report();
+    this.bookmark?.jump(share);
   }
 
   private showState(): void {

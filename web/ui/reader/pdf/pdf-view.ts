@@ -5,7 +5,7 @@ import { clamp, type Size } from "../../../model/geometry";
 import { consume, el, withAttributes } from "../../kit/dom";
 import { onThemeChange } from "../../theme/theme-runtime";
 import { ContentsList, type ContentsRow, flatContents } from "../contents-list";
-import type { Bookmark } from "../position/bookmark";
+import type { Arrival, Bookmark } from "../position/bookmark";
 import { firstReached, type Ruler, ScrollKeeper } from "../position/scroll-keeper";
 import type { ReaderView, Step } from "../reader-view";
 import { PdfPage } from "./pdf-page";
@@ -58,7 +58,8 @@ class PdfView implements ReaderView {
     private readonly outline: Outline,
     private readonly bookmark: Bookmark | undefined,
   ) {
-    const follow = (destination: unknown) => void pdfPlace(pdf, destination).then((place) => place && this.goTo(place));
+    const follow = (destination: unknown) =>
+      void pdfPlace(pdf, destination).then((place) => place && this.goTo(place, "jump"));
     this.pages = Array.from({ length: pdf.numPages }, (_, index) => new PdfPage(pdf, index + 1, follow));
     this.column.style.setProperty("--page-aspect", String(firstPage.w / firstPage.h));
     for (const page of this.pages) this.column.append(page.element);
@@ -90,7 +91,7 @@ class PdfView implements ReaderView {
     if (!byArrow) return this.keeper.scrollScreen(step);
     const pageIndex = this.pageNumber - 1 + step;
     if (!this.pages[pageIndex]) return false;
-    void this.goTo({ pageIndex });
+    void this.goTo({ pageIndex }, "read");
     return true;
   }
 
@@ -131,10 +132,11 @@ class PdfView implements ReaderView {
     this.drawSoon();
   }
 
-  private async goTo({ pageIndex, top }: PdfPlace): Promise<void> {
+  /** A page turned is read; a page jumped to is only looked at until the user reads on from it. */
+  private async goTo({ pageIndex, top }: PdfPlace, how: Arrival): Promise<void> {
     if (!this.pages[pageIndex]) return;
     this.keeper.show(pageIndex + (top === undefined ? 0 : await this.shareAbove(pageIndex, top)));
-    this.arrive(pageIndex + 1, pageIndex === this.pages.length - 1 && this.keeper.atEnd);
+    this.arrive(pageIndex + 1, pageIndex === this.pages.length - 1 && this.keeper.atEnd, how);
   }
 
   private async shareAbove(pageIndex: number, top: number): Promise<number> {
@@ -147,15 +149,15 @@ class PdfView implements ReaderView {
     const { top, height } = this.scroller.getBoundingClientRect();
     const { atEnd } = this.keeper;
     const line = top + READING_LINE * Math.min(height, this.boxOf(this.pageNumber - 1).height);
-    this.arrive(atEnd ? this.pages.length : this.indexAt(line) + 1, atEnd);
+    this.arrive(atEnd ? this.pages.length : this.indexAt(line) + 1, atEnd, "read");
   }
 
-  private arrive(number: number, atEnd: boolean): void {
+  private arrive(number: number, atEnd: boolean, how: Arrival): void {
     this.drawSoon();
     if (number === this.pageNumber && atEnd === this.wasAtEnd) return;
     this.wasAtEnd = atEnd;
     this.setPageNumber(number);
-    this.bookmark?.move(unitStartShare(number, this.pages.length, atEnd));
+    this.bookmark?.arrive(unitStartShare(number, this.pages.length, atEnd), how);
   }
 
   private setPageNumber(number: number): void {
@@ -166,7 +168,9 @@ class PdfView implements ReaderView {
   private goToTypedPage(): void {
     const typed = this.pageField.valueAsNumber;
     this.setPageNumber(this.pageNumber);
-    if (Number.isFinite(typed)) void this.goTo({ pageIndex: clamp(Math.round(typed), 1, this.pages.length) - 1 });
+    if (Number.isFinite(typed)) {
+      void this.goTo({ pageIndex: clamp(Math.round(typed), 1, this.pages.length) - 1 }, "jump");
+    }
   }
 
   private fieldKey(event: KeyboardEvent): void {
@@ -204,7 +208,7 @@ class PdfView implements ReaderView {
       // Of the entries on the page being read, the first.
       const opensPage = number === this.pageNumber && places[index - 1]?.pageIndex !== place.pageIndex;
       const reached = number < this.pageNumber || opensPage;
-      return { title, depth, detail: String(number), reached, go: () => void this.goTo(place) };
+      return { title, depth, detail: String(number), reached, go: () => void this.goTo(place, "jump") };
     });
   }
 }

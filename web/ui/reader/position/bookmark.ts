@@ -3,6 +3,9 @@ import { mediaPath } from "../../../model/card-open";
 import { Listeners } from "../../../model/listeners";
 import { isCardDone, progressOf } from "../../../model/progress";
 
+/** How the user came to a place: by reading on, or by a jump from which reading may go on. */
+export type Arrival = "read" | "jump";
+
 /** Every report is a line of the progress log, so they are spaced. */
 const REPORT_MS = { reading: 2000, playing: 10_000 };
 
@@ -40,10 +43,24 @@ export class Bookmark {
     return this.place;
   }
 
-  /** For the user's own moves only, never for a view that is finding its place. */
+  /** For the user's own reading only, never for a view that is finding its place. */
   move(share: number): void {
     this.place = share;
     if (!this.finished) this.timer ??= setTimeout(() => this.report(), this.reportMs);
+  }
+
+  /**
+   * For a jump by the contents, a page number or a link: the place moves, but the progress waits until the user reads
+   * on from there, so that a look at the index is not taken for having read the book.
+   */
+  jump(share: number): void {
+    this.report();
+    this.place = share;
+  }
+
+  arrive(share: number, how: Arrival): void {
+    if (how === "read") this.move(share);
+    else this.jump(share);
   }
 
   /** Hands over a move that is still waiting. */

@@ -3,7 +3,7 @@ import { makeIconButton, makeKey } from "../../kit/keys";
 import { MarkdownField } from "../../kit/markdown/markdown-field";
 import type { PictureSource } from "../../kit/markdown/markdown-preview";
 import { loadedMarkdownParser, loadMarkdownParser } from "../../kit/markdown/parser";
-import { renderMarkdown } from "../../kit/markdown/render-markdown";
+import { headingNamed, renderMarkdown } from "../../kit/markdown/render-markdown";
 import { blurAfterPress } from "../../kit/press-focus";
 import { notice } from "../loading-view";
 import type { Bookmark } from "../position/bookmark";
@@ -128,7 +128,9 @@ export class TextView implements ReaderView {
     try {
       const tree = loadedMarkdownParser()?.parseMarkdown(text);
       const onTask = writing && ((index: number) => this.tick(writing, index));
-      if (tree) return renderMarkdown(tree, { pictureUrl: pictures && ((path) => pictures.source(path)), onTask });
+      const pictureUrl = pictures && ((path: string) => pictures.source(path));
+      const onFragment = (fragment: string) => this.goToHeading(fragment);
+      if (tree) return renderMarkdown(tree, { pictureUrl, onTask, onFragment });
     } catch (error) {
       console.warn("The text could not be shown as Markdown", error);
     }
@@ -138,6 +140,17 @@ export class TextView implements ReaderView {
   private goTo(share: number): void {
     this.share = share;
     this.scroll.show(new TextPlaces(this.body), share);
+  }
+
+  /** A jump within the text: it moves the place, and reading on from there moves the progress. */
+  private goToHeading(fragment: string): void {
+    const heading = headingNamed(this.body, fragment);
+    if (!heading) return;
+    const places = new TextPlaces(this.body);
+    const share = places.shareOf(heading);
+    this.share = share;
+    this.scroll.show(places, share);
+    this.source.bookmark?.jump(Math.min(share, this.source.ceiling ?? 1));
   }
 
   private moved(share: number): void {
