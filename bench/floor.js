@@ -10,6 +10,8 @@ let camera = { x: 0, y: 0, zoom: 40 };
 let viewport = { w: 1, h: 1 };
 let pending = false;
 let gesture;
+/** The naive way: every card of the canvas, each a rounded path, in every frame, with no culling. */
+let naive = false;
 
 let stage;
 
@@ -43,9 +45,16 @@ function paint() {
   ctx.strokeStyle = "#d9d2c3";
   ctx.lineWidth = 1;
   for (const r of cards) {
-    if (r.x > right || r.y > bottom || r.x + r.w < left || r.y + r.h < top) continue;
     const sx = (r.x - left) * zoom;
     const sy = (r.y - top) * zoom;
+    if (naive) {
+      ctx.beginPath();
+      ctx.roundRect(sx, sy, r.w * zoom, r.h * zoom, Math.min(8, r.w * zoom * 0.1));
+      ctx.fill();
+      ctx.stroke();
+      continue;
+    }
+    if (r.x > right || r.y > bottom || r.x + r.w < left || r.y + r.h < top) continue;
     ctx.fillRect(sx, sy, r.w * zoom, r.h * zoom);
     ctx.strokeRect(sx + 0.5, sy + 0.5, r.w * zoom - 1, r.h * zoom - 1);
   }
@@ -60,7 +69,14 @@ addEventListener(
   "wheel",
   (event) => {
     event.preventDefault();
-    const dy = event.deltaY * (event.deltaMode === WheelEvent.DOM_DELTA_LINE ? 16 : 1);
+    const scale = event.deltaMode === WheelEvent.DOM_DELTA_LINE ? 16 : 1;
+    const [dx, dy] = [event.deltaX * scale, event.deltaY * scale];
+    // As the program's default wheel: a scroll with a sideways part pans, an upright one zooms.
+    if (dx !== 0 || event.shiftKey) {
+      camera = { ...camera, x: camera.x + dx / camera.zoom, y: camera.y + dy / camera.zoom };
+      invalidate();
+      return;
+    }
     const factor = Math.exp(-Math.min(100, Math.max(-100, dy)) * 0.0025);
     const zoom = Math.min(1200, Math.max(1.5, camera.zoom * factor));
     const at = toWorld(event.clientX, event.clientY);
@@ -101,10 +117,14 @@ canvas.addEventListener("pointerup", () => (gesture = undefined));
 // The engine pastes on a middle click, as it does in the program.
 addEventListener("pointerup", (event) => event.button === 1 && event.preventDefault());
 
-/** Called by the benchmark with the cards' rectangles, a camera and the place of the program's stage. */
+/**
+ * Called by the benchmark with the cards' rectangles, a camera, the place of the program's stage, and whether to paint
+ * in the naive way.
+ */
 window.floor = {
-  load(rects, at, box) {
+  load(rects, at, box, paintsEveryCard = false) {
     cards = rects.map((r) => ({ ...r }));
+    naive = paintsEveryCard;
     camera = at;
     stage = box;
     resize();

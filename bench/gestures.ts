@@ -59,6 +59,22 @@ export function drag(app: App, from: Point, offsets: Point[]): Promise<void> {
   return dragAlong(app, LEFT, from, offsets);
 }
 
+/** A trackpad's step: a few pixels and a fraction, never a whole number of device pixels. */
+const SCROLL_STEP_PX = 3.3;
+/** The hand drifts a little across the way it moves, so both deltas are fractional. */
+const SCROLL_DRIFT_PX = 0.7;
+
+/** The wheel deltas of a trackpad's scroll along the offsets, drifting across each leg and back over the sweep. */
+export function scrollDeltas(offsets: Point[]): Point[] {
+  return offsets.flatMap((leg) => {
+    const length = Math.hypot(leg.x, leg.y);
+    const steps = Math.max(1, Math.round(length / SCROLL_STEP_PX));
+    const drift = SCROLL_DRIFT_PX * Math.sign(leg.x + leg.y);
+    const step = { x: leg.x / steps + (leg.x === 0 ? drift : 0), y: leg.y / steps + (leg.y === 0 ? drift : 0) };
+    return Array.from({ length: steps }, () => step);
+  });
+}
+
 /** Positive notches turn the wheel towards the user, which zooms out. */
 export async function wheel(app: App, at: Point, notches: number): Promise<void> {
   const button = notches > 0 ? 5 : 4;

@@ -105,3 +105,23 @@ export function watchRest(): void {
 export function restCounts(): { frames: number; paints: number } {
   return Reflect.get(window, "benchRest") as { frames: number; paints: number };
 }
+
+/**
+ * Scrolls as a trackpad does: one wheel event of fractional pixel deltas about every display frame, at the point, to
+ * what lies there. The X server of the benchmark has no pointer with scroll valuators, so GTK can make no smooth-scroll
+ * event of its own; these carry what one would.
+ */
+export function smoothScroll(at: { x: number; y: number }, deltas: { x: number; y: number }[]): Promise<void> {
+  const target = document.elementFromPoint(at.x, at.y) ?? document.body;
+  return new Promise((resolve) => {
+    let index = 0;
+    const next = () => {
+      const delta = deltas[index++];
+      if (!delta) return resolve();
+      const init = { clientX: at.x, clientY: at.y, deltaX: delta.x, deltaY: delta.y, deltaMode: 0 };
+      target.dispatchEvent(new WheelEvent("wheel", { ...init, bubbles: true, cancelable: true }));
+      setTimeout(next, 16);
+    };
+    next();
+  });
+}

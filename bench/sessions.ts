@@ -71,12 +71,14 @@ export class Session {
   }
 
   /** Hands the floor page the cards and the camera, on a stage where the program has its own. */
-  async loadFloor(rects: Rect[], camera: Camera, stage: Box): Promise<void> {
+  async loadFloor(rects: Rect[], camera: Camera, stage: Box, naive = false): Promise<void> {
     await this.app.evaluate(
-      (cards, at, box) => (Reflect.get(window, "floor") as { load(...args: unknown[]): void }).load(cards, at, box),
+      (cards, at, box, everyCard) =>
+        (Reflect.get(window, "floor") as { load(...args: unknown[]): void }).load(cards, at, box, everyCard),
       rects,
       camera,
       stage,
+      naive,
     );
     await this.app.frames();
   }

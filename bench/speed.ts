@@ -14,10 +14,11 @@ import { rectCentre, unionBounds } from "../web/model/geometry";
 import { sampleScene } from "../web/model/sample";
 import type { Scene } from "../web/model/scene";
 import { canvasPath, cardFilePath, groupFilePath } from "../web/store/layout";
-import { drag, pan, sweep, wheel } from "./gestures";
+import { drag, pan, scrollDeltas, sweep, wheel } from "./gestures";
 import {
   keyResponses,
   restCounts,
+  smoothScroll,
   startFrames,
   stopFrames,
   watchKeys,
@@ -39,10 +40,15 @@ const ZOOM_ROUNDS = 5;
 const REST_MS = 3000;
 const KEY_PAUSE_MS = 400;
 const SWITCHES = 50;
+/** `BENCH_ROWS=trackpad make bench` measures only the gestures whose rows name it, and skips the other checks. */
+const ONLY = process.env.BENCH_ROWS?.toLowerCase();
 
+const PAN = { median: 1.05, p95: 1.2 };
+const ZOOM = { median: 1.1, p95: 1.3 };
+const WORK = { median: 1.1, p95: 1.3 };
 const LIMITS = {
-  800: { out: 1.1, zoom: 1.2, at100: 1.1, drag: 1.2, launch: 2, memory: 2 },
-  10000: { out: 1.5, zoom: 2, at100: 1.2, drag: 1.5, launch: 4, memory: 3 },
+  800: { pan: PAN, zoom: ZOOM, work: WORK, launch: { median: 2, p95: 2 }, memory: { median: 2, p95: 2 } },
+  10000: { pan: PAN, zoom: ZOOM, work: WORK, launch: { median: 2, p95: 2 }, memory: { median: 2.5, p95: 2.5 } },
 } as const;
 
 const figures: Figure[] = [];
@@ -88,8 +94,10 @@ function changedSince(before: Map<string, number>, folder: string): string[] {
 }
 
 interface Scenario {
-  name: keyof (typeof LIMITS)[800];
+  name: "pan" | "zoom" | "work";
   row: string;
+  /** Wants the index panel open. */
+  index?: boolean;
   camera: Camera;
   run(session: Session, centre: Point): Promise<void>;
 }
@@ -100,35 +108,27 @@ function scenarios(scene: Scene, card: Card, notches: number): Scenario[] {
   const zoomRounds = async (session: Session, centre: Point) => {
     for (let round = 0; round < ZOOM_ROUNDS; round++) await wheel(session.app, centre, round % 2 ? notches : -notches);
   };
+  const pointerPan = (session: Session, centre: Point) => pan(session.app, centre, sweep(300, 200));
+  const trackpadPan = (session: Session, centre: Point) =>
+    session.app.evaluate(smoothScroll, centre, scrollDeltas(sweep(150, 100)));
+  const out = { ...outCentre, zoom: MIN_ZOOM };
   return [
-    {
-      name: "out",
-      row: "Pan, zoomed all the way out",
-      camera: { ...outCentre, zoom: MIN_ZOOM },
-      run: (session, centre) => pan(session.app, centre, sweep(300, 200)),
-    },
+    { name: "pan", row: "Pan, zoomed all the way out", camera: out, run: pointerPan },
+    { name: "pan", row: "Pan by a trackpad, zoomed all the way out", camera: out, run: trackpadPan },
     {
       name: "zoom",
       row: "Zoom from all the way out to a card's face",
       camera: cameraOn(card, MIN_ZOOM),
       run: zoomRounds,
     },
+    { name: "pan", row: "Pan at 100 %", camera: cameraOn(card, ZOOM_AT_100), run: pointerPan },
+    { name: "pan", row: "Pan by a trackpad at 100 %", camera: cameraOn(card, ZOOM_AT_100), run: trackpadPan },
+    { name: "work", row: "Pan among DOM faces", camera: cameraOn(card, ZOOM_AMONG_FACES), run: pointerPan },
     {
-      name: "at100",
-      row: "Pan at 100 %",
-      camera: cameraOn(card, ZOOM_AT_100),
-      run: (session, centre) => pan(session.app, centre, sweep(300, 200)),
-    },
-    {
-      name: "at100",
-      row: "Pan among DOM faces",
-      camera: cameraOn(card, ZOOM_AMONG_FACES),
-      run: (session, centre) => pan(session.app, centre, sweep(300, 200)),
-    },
-    {
-      name: "drag",
+      name: "work",
       row: "Drag a card through other groups, index open",
       camera: cameraOn(card, ZOOM_FOR_DRAG),
+      index: true,
       run: (session, centre) => drag(session.app, centre, sweep(350, 250)),
     },
   ];
@@ -158,13 +158,16 @@ async function measureSize(count: 800 | 10000): Promise<void> {
     const notches = await notchesToFace(floor, stage, card);
     const floorLaunches: Launch[] = [];
     const launches: Launch[] = [];
-    for (const scenario of scenarios(scene, card, notches)) {
+    const chosen = scenarios(scene, card, notches).filter(({ row }) => !ONLY || row.toLowerCase().includes(ONLY));
+    for (const scenario of chosen) {
       floorLaunches.push(await floor.relaunch());
       await floor.loadFloor(rects, scenario.camera, stage);
       const floorFrames = await framesDuring(floor, () => scenario.run(floor, centre));
+      await floor.loadFloor(rects, scenario.camera, stage, true);
+      const naiveFrames = await framesDuring(floor, () => scenario.run(floor, centre));
 
       const launch = await program.relaunch(scenario.camera);
-      if (scenario.name === "drag") {
+      if (scenario.index) {
         await program.app.press("i");
         await program.app.find(".index-panel");
       }
@@ -179,7 +182,15 @@ async function measureSize(count: 800 | 10000): Promise<void> {
         checks.push(`       ${size}: ${faces} DOM faces in view among DOM faces`);
       }
       const limit = LIMITS[count][scenario.name];
-      figures.push({ row: scenario.row, size, values: frames, floor: floorFrames, limit, unit: "ms" });
+      figures.push({
+        row: scenario.row,
+        size,
+        values: frames,
+        floor: floorFrames,
+        naive: naiveFrames,
+        limit,
+        unit: "ms",
+      });
       launches.push({ ...launch, memoryMiB: program.memoryMiB() });
     }
     figures.push({
@@ -199,6 +210,7 @@ async function measureSize(count: 800 | 10000): Promise<void> {
       unit: "MiB",
     });
 
+    if (ONLY) return;
     await restAndEdits(program, scene, card, size, count === 10000);
     if (count === 800) await switching(program, size);
   } finally {
@@ -316,7 +328,7 @@ async function measureOpening(): Promise<void> {
 
 test("800 cards", () => measureSize(800));
 test("10,000 cards", () => measureSize(10000));
-test("50,000 cards", () => measureOpening());
+test.skipIf(ONLY)("50,000 cards", () => measureOpening());
 
 afterAll(() => {
   const { lines, missed } = report(figures);
