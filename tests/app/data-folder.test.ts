@@ -170,9 +170,12 @@ test("a start after a kill removes the unfinished copies of a file being added a
 function holdInPlace(file: string): () => void {
   const byRoot = process.getuid?.() === 0;
   const folder = dirname(file);
-  const hold = () => (byRoot ? execFileSync("chattr", ["+i", file]) : chmodSync(folder, 0o555));
-  const release = () => (byRoot ? execFileSync("chattr", ["-i", file]) : chmodSync(folder, 0o755));
-  hold();
+  const held = (yes: boolean) => {
+    if (byRoot) execFileSync("chattr", [yes ? "+i" : "-i", file]);
+    else chmodSync(folder, yes ? 0o555 : 0o755);
+  };
+  held(true);
+  const release = () => held(false);
   onTestFinished(release);
   return release;
 }
