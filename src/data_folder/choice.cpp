@@ -33,10 +33,12 @@ bool rename_folder(const Path& from, const Path& to) {
   return !std::filesystem::is_symlink(from, error) && std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+/// The pointer names the target before the first byte is copied, so that a start after a crash knows the partial
+/// copy as its own.
 Result<void> move_by_copying(const Host& host, const Path& target, const Path& old, const ProgressListener& report) {
-  if (auto restored = write_data_folder_pointer(host, {old}); !restored) return restored;
+  if (auto restored = write_data_folder_pointer(host, {old, std::nullopt, target}); !restored) return restored;
   if (auto copied = copy_folder_with_progress(old, target, report); !copied) {
-    std::ignore = remove_path(target);
+    if (remove_path(target)) std::ignore = write_data_folder_pointer(host, {old});
     return copied;
   }
   return write_data_folder_pointer(host, {target, old});

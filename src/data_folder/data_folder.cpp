@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "data_folder/leftovers.hpp"
 #include "data_folder/pointer_file.hpp"
 #include "platform/files.hpp"
 #include "platform/paths.hpp"
@@ -25,22 +26,48 @@ bool is_at_or_below(const Path& path, const Path& folder) {
   return same_folder(path, folder) || folder_contains(path, folder);
 }
 
-/// Why the folder named for clean-up must stay, if it must: only an old data folder that lies apart from the new one
-/// and from the user's own folders may go.
-std::optional<std::string> reason_to_keep(const Host& host, const Path& old, const Path& folder) {
+/// Why a folder that the pointer names for removal must stay, if it must: only one that lies apart from the data
+/// folder and from the user's own folders may go.
+std::optional<std::string> reason_to_keep(const Host& host, const Path& removable, const Path& folder) {
+  if (is_at_or_below(folder, removable) || folder_contains(removable, folder)) {
+    return "it holds the data folder or lies in it";
+  }
+  if (!host.home || is_at_or_below(*host.home, removable)) return "it holds the home folder";
+  if (!host.app_local || is_at_or_below(*host.app_local, removable)) return "it holds the program's own files";
+  return std::nullopt;
+}
+
+/// Only an old data folder goes.
+std::optional<std::string> reason_to_keep_old(const Host& host, const Path& old, const Path& folder) {
   if (is_absent(old)) return std::nullopt;
-  if (is_at_or_below(folder, old) || folder_contains(old, folder)) return "it holds the data folder or lies in it";
-  if (!host.home || is_at_or_below(*host.home, old)) return "it holds the home folder";
-  if (!host.app_local || is_at_or_below(*host.app_local, old)) return "it holds the program's own files";
+  if (auto keep = reason_to_keep(host, old, folder)) return keep;
   if (!holds_data_marker(old)) return "it is not a data folder";
   return std::nullopt;
+}
+
+/// A move by copying that the end of the program cut short: the old folder is whole and named by the pointer, and the
+/// target holds only what the program copied there. A copy that cannot be removed is tried again at the next start.
+Result<Path> remove_partial_copy(DataFolder& state, const DataFolderPointer& pointer) {
+  const Path& partial = *pointer.moving;
+  if (!is_absent(partial)) {
+    if (const auto keep = reason_to_keep(state.host, partial, pointer.path)) {
+      fmt::print(stderr, "the unfinished copy of the data folder was kept: {}: {}\n", path_text(partial), *keep);
+    } else if (auto removed = remove_path(partial); !removed) {
+      fmt::print(stderr, "the unfinished copy of the data folder could not be removed: {}: {}\n", path_text(partial),
+                 removed.error());
+      return pointer.path;
+    } else {
+      state.removed_at_start.exchange({partial});
+    }
+  }
+  return write_data_folder_pointer(state.host, {pointer.path}).map([&] { return pointer.path; });
 }
 
 /// Deletes the old folder only once the new one shows its marker: it may be on a drive that is not connected now.
 Result<Path> finish_move(DataFolder& state, const DataFolderPointer& pointer) {
   if (!pointer.cleanup || !holds_data_marker(pointer.path)) return pointer.path;
   const Path& old = *pointer.cleanup;
-  if (const auto keep = reason_to_keep(state.host, old, pointer.path)) {
+  if (const auto keep = reason_to_keep_old(state.host, old, pointer.path)) {
     fmt::print(stderr, "the old data folder was kept: {}: {}\n", path_text(old), *keep);
   } else if (!remove_path(old)) {
     state.left_behind.exchange(old);
@@ -56,7 +83,9 @@ Result<Path> find_data_folder(DataFolder& state) {
     state.pointer_unreadable = true;
     return fallback;
   }
-  return *pointer ? finish_move(state, **pointer) : prepare_default_folder(*fallback);
+  if (!*pointer) return prepare_default_folder(*fallback);
+  if ((*pointer)->moving && !(*pointer)->cleanup) return remove_partial_copy(state, **pointer);
+  return finish_move(state, **pointer);
 }
 
 }  // namespace
@@ -77,7 +106,8 @@ Result<DataFolderStatus> data_folder_status(const DataFolder& state) {
   const auto fallback = default_data_folder(state.host);
   if (!fallback) return failure(fallback.error());
 
-  DataFolderStatus status{*folder, same_folder(*folder, *fallback), Problem::none, state.left_behind.get()};
+  DataFolderStatus status{*folder, same_folder(*folder, *fallback), Problem::none, state.left_behind.get(),
+                          state.removed_at_start.get()};
   if (state.pointer_unreadable) {
     status.problem = Problem::unreadable;
   } else if (!status.is_default && !is_folder(*folder)) {
@@ -108,6 +138,12 @@ void place_data_folder(DataFolder& state) {
   if (!folder) {
     fmt::print(stderr, "the data folder could not be placed: {}\n", folder.error());
     return;
+  }
+  // Before the page can write: a temporary file that it is writing now is not a leftover.
+  if (const auto temporary_files = remove_temporary_files(*folder); temporary_files > 0) {
+    RemovedAtStart removed = state.removed_at_start.get();
+    removed.temporary_files = temporary_files;
+    state.removed_at_start.exchange(removed);
   }
   state.host.allow_data_folder_in_scope(*folder);
   state.folder.exchange(*folder);

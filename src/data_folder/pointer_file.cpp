@@ -35,7 +35,13 @@ std::optional<DataFolderPointer> parse_pointer(const std::string& text) {
   if (!path.is_string() || !is_absolute_path(path) || !(cleanup.is_string() || cleanup.is_null())) return std::nullopt;
   DataFolderPointer pointer{path.get<std::string>()};
   // What a relative path would delete depends on where the program was started.
-  if (cleanup.is_string() && is_absolute_path(cleanup)) pointer.cleanup = cleanup.get<std::string>();
+  const auto removable = [&](const char* key) -> std::optional<Path> {
+    const Json& member = record[key];
+    if (member.is_string() && is_absolute_path(member)) return member.get<std::string>();
+    return std::nullopt;
+  };
+  pointer.cleanup = removable("cleanup");
+  pointer.moving = removable("moving");
   return pointer;
 }
 
@@ -59,17 +65,19 @@ Result<std::optional<DataFolderPointer>> read_data_folder_pointer(const Host& ho
 Result<void> write_data_folder_pointer(const Host& host, const DataFolderPointer& pointer) {
   const auto file = data_folder_pointer_path(host);
   if (!file) return failure(file.error());
-  if (!pointer.cleanup) {
+  if (!pointer.cleanup && !pointer.moving) {
     const auto fallback = default_data_folder(host);
     if (!fallback) return failure(fallback.error());
     if (same_folder(pointer.path, *fallback)) return delete_pointer(*file);
   }
 
-  if (!check_utf8(pointer.path.native()) || !check_utf8(pointer.cleanup.value_or(Path{}).native())) {
+  const auto writable = [](const std::optional<Path>& path) { return !path || check_utf8(path->native()); };
+  if (!writable(pointer.path) || !writable(pointer.cleanup) || !writable(pointer.moving)) {
     return failure("path contains invalid UTF-8 characters");
   }
   Json record{{"path", pointer.path.native()}};
   if (pointer.cleanup) record["cleanup"] = pointer.cleanup->native();
+  if (pointer.moving) record["moving"] = pointer.moving->native();
   return write_atomic(*file, record.dump()).and_then([&] { return sync_to_disk(file->parent_path()); });
 }
 

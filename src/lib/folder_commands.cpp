@@ -12,12 +12,19 @@ namespace {
 
 using namespace pelmarsh_lib::data_folder;
 
+Json removed_json(const RemovedAtStart& removed) {
+  if (!removed.any()) return nullptr;
+  const auto& partial = removed.partial_copy;
+  return {{"partialCopy", partial ? Json(path_text(*partial)) : Json()}, {"temporaryFiles", removed.temporary_files}};
+}
+
 Json status_json(const DataFolderStatus& status) {
   const Json problem = status.problem == Problem::missing ? "missing" : "unreadable";
   return {{"path", path_text(status.path)},
           {"isDefault", status.is_default},
           {"problem", status.problem == Problem::none ? Json() : problem},
-          {"leftBehind", status.left_behind ? Json(path_text(*status.left_behind)) : Json()}};
+          {"leftBehind", status.left_behind ? Json(path_text(*status.left_behind)) : Json()},
+          {"removedAtStart", removed_json(status.removed_at_start)}};
 }
 
 struct ChoiceJson {

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -72,6 +73,15 @@ Result<void> finish_temporary(const FileDescriptor& file, std::string_view bytes
 }
 
 }  // namespace
+
+bool is_hidden_temporary_name(std::string_view name) {
+  constexpr std::string_view suffix = ".tmp";
+  constexpr std::size_t most_digits = sizeof(std::size_t) * 2;
+  if (name.size() < 2 + suffix.size() || !name.starts_with('.') || !name.ends_with(suffix)) return false;
+  const std::string_view digits = name.substr(1, name.size() - 1 - suffix.size());
+  return digits.size() <= most_digits &&
+         std::ranges::all_of(digits, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
 
 Result<void> write_atomic(const Path& target, std::string_view bytes, unsigned permissions) {
   Path temporary = target.native() + ".tmp";

@@ -24,6 +24,9 @@ struct FilePiece {
 /// under a hidden name, since any visible one may be another of the user's files.
 [[nodiscard]] Result<void> write_piece_atomic(const Path& target, std::string_view bytes, FilePiece piece);
 
+/// True for the hidden names under which `write_piece_atomic`, and `write_atomic` for a long name, gather a file.
+[[nodiscard]] bool is_hidden_temporary_name(std::string_view name);
+
 /// Creates missing folders and the file. The bytes are on disk when it returns.
 [[nodiscard]] Result<void> append_to_file(const Path& target, std::string_view bytes);
 

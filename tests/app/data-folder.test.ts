@@ -8,14 +8,18 @@ import {
   renameSync,
   rmSync,
   symlinkSync,
+  writeFileSync,
 } from "node:fs";
+import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
 import { expect, onTestFinished, test } from "vitest";
 import { noteCard } from "../../web/store/testing/store-fixture";
 import type { App } from "../support/app";
 import { changeLocation, pick } from "../support/data-folder-picker";
 import { writeFileWithFolders } from "../support/desktop";
 import { storedCanvas } from "../support/stored-canvas";
+import { PATIENCE_MS } from "../support/until";
 import { launchApp } from "../support/use-app";
 import { openWindow } from "./shell/helpers";
 
@@ -37,7 +41,13 @@ test("moves the data from Settings by renaming, then by copying, and restarts on
   await press(app, "Move data");
   await app.followRestart();
   const renamed = join(app.home, "Elsewhere/Brindle");
-  expect(await app.invoke("data_folder")).toEqual({ path: renamed, isDefault: false, problem: null, leftBehind: null });
+  expect(await app.invoke("data_folder")).toEqual({
+    path: renamed,
+    isDefault: false,
+    problem: null,
+    leftBehind: null,
+    removedAtStart: null,
+  });
   expect(existsSync(app.dataFolder)).toBe(false);
   await opensBirds(app);
   // The driver can follow the restart only of a process that it has started itself.
@@ -105,13 +115,67 @@ test("settles a missing folder and an unreadable pointer before anything opens, 
   release();
 });
 
+test("a start after a kill removes the unfinished copies of a file being added and of a move, and says so", async () => {
+  // Enough to copy that a kill lands in the middle of the move.
+  const pile = Object.fromEntries(
+    Array.from({ length: 3000 }, (_, n) => [
+      `Documents/Brindle/canvases/Birds/Files/pile/${n}.bin`,
+      "x".repeat(50_000),
+    ]),
+  );
+  const app = await launchApp({ files: { ...files, ...pile } });
+  const otherDrive = mkdtempSync("/dev/shm/brindle-");
+  const scratch = mkdtempSync(join(tmpdir(), "brindle-drop-"));
+  onTestFinished(() => {
+    rmSync(otherDrive, { recursive: true, force: true });
+    rmSync(scratch, { recursive: true, force: true });
+  });
+  const big = join(scratch, "big.bin");
+  writeFileSync(big, Buffer.alloc(300_000_000, 1));
+  const canvas = join(app.dataFolder, "canvases/Birds");
+  const hiddenTemporary = () =>
+    readdirSync(canvas, { recursive: true, encoding: "utf8" }).filter((path) => /(^|\/)\.[0-9a-f]+\.tmp$/.test(path));
+  // Looks far more often than `until`, so that the kill comes while the copy is still under way.
+  const killWhen = async (what: string, isTime: () => boolean) => {
+    for (const deadline = Date.now() + PATIENCE_MS; !isTime(); await sleep(1)) {
+      if (Date.now() > deadline) throw new Error(`Timed out waiting for ${what}`);
+    }
+    app.process.kill("SIGKILL");
+    await app.process.exited;
+  };
+
+  await opensBirds(app);
+  await app.dropFiles([big], { x: 600, y: 400 });
+  await killWhen("the copy of the dropped file", () => hiddenTemporary().length > 0);
+  await app.start();
+  await shows(app, "Brindle was closed while it was savingBrindle has removed 1 unfinished file that it was writing.");
+  expect(hiddenTemporary()).toEqual([]);
+  await press(app, "OK");
+
+  const target = join(otherDrive, "Brindle");
+  await changeLocation(app, otherDrive);
+  await press(app, "Move data");
+  await killWhen("the copy of the data folder", () => existsSync(join(target, "canvases")));
+  expect(existsSync(join(target, "brindle.json")), "the kill came after the whole copy").toBe(false);
+  await app.start();
+  await shows(app, `Your data stayed where it wasBrindle was closed before it finished moving your data to:${target}`);
+  expect(existsSync(target)).toBe(false);
+  expect(readFileSync(join(app.dataFolder, NOTE), "utf8")).toBe("Years of notes");
+  await press(app, "OK");
+  await changeLocation(app, otherDrive);
+  await shows(app, "Move your data to this folder?");
+});
+
 /** Makes a file that nobody can remove, root included, until the returned function is called. */
 function holdInPlace(file: string): () => void {
   const byRoot = process.getuid?.() === 0;
   const folder = dirname(file);
-  const hold = () => (byRoot ? execFileSync("chattr", ["+i", file]) : chmodSync(folder, 0o555));
-  const release = () => (byRoot ? execFileSync("chattr", ["-i", file]) : chmodSync(folder, 0o755));
-  hold();
+  const held = (yes: boolean) => {
+    if (byRoot) execFileSync("chattr", [yes ? "+i" : "-i", file]);
+    else chmodSync(folder, yes ? 0o555 : 0o755);
+  };
+  held(true);
+  const release = () => held(false);
   onTestFinished(release);
   return release;
 }

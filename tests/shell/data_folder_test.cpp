@@ -99,6 +99,44 @@ TEST_F(Placement, CleanupDeletesOnlyAnOldDataFolderApartFromTheDataAndTheUsersOw
   EXPECT_FALSE(fs::exists(home / "old/Brindle"));
 }
 
+TEST_F(Placement, RemovesOnlyTheProgramsOwnTemporaryFiles) {
+  const Path canvas = default_folder / "canvases/Birds";
+  const char* ours[] = {
+      "brindle.json.tmp",
+      "canvases/Birds/Files/.1f2e3d4c5b6a7988.tmp",
+      "canvases/Birds/.brindle/cards/x.json.tmp",
+      "canvases/Birds/.brindle/trash/x/deleted.json.tmp",
+      "canvases/Birds/.brindle/trash/x/.brindle/cards/x.json.tmp",
+      "canvases/Birds/Pages/Long read/.a0.tmp",
+  };
+  const char* theirs[] = {
+      "canvases/Birds/Files/report.tmp",
+      "canvases/Birds/Files/.notes.tmp",
+      "canvases/Birds/Files/.1f2e3d4c5b6a79881.tmp",
+      "canvases/Birds/Notes/Idea.md.tmp",
+      "canvases/Birds/.brindle/trash/x/Files/report.tmp",
+      "canvases/Birds/.brindle/archive/y/Attachments/x/draft.tmp",
+      "canvases/Birds/.brindle/cards/x.json",
+      "elsewhere.tmp",
+  };
+  for (const char* path : ours) put_file(default_folder / path, "partial");
+  for (const char* path : theirs) put_file(default_folder / path, "the user's");
+  put_file(home / "outside/.1a.tmp", "the user's");
+  fs::create_directories(canvas / "Files/.2b.tmp");
+  fs::create_symlink(home / "outside/.1a.tmp", canvas / ".brindle/.3c.tmp");
+  fs::create_symlink(home / "outside", canvas / "Files/linked");
+
+  const auto status = start();
+  EXPECT_EQ(status.removed_at_start.temporary_files, std::size(ours));
+  EXPECT_EQ(status.removed_at_start.partial_copy, std::nullopt);
+  for (const char* path : ours) EXPECT_FALSE(fs::exists(default_folder / path)) << path;
+  for (const char* path : theirs) EXPECT_EQ(file_bytes(default_folder / path), "the user's") << path;
+  EXPECT_EQ(file_bytes(home / "outside/.1a.tmp"), "the user's");
+  EXPECT_TRUE(fs::is_symlink(canvas / ".brindle/.3c.tmp"));
+  EXPECT_TRUE(fs::is_directory(canvas / "Files/.2b.tmp"));
+  EXPECT_FALSE(start().removed_at_start.any());
+}
+
 TEST_F(Placement, AFailureLeavesNoFolderInForce) {
   put_file(home / "Documents");
   testing::internal::CaptureStderr();
@@ -196,6 +234,50 @@ TEST_F(Choice, ACopyThatFailsPartWayLeavesTheOldFolderWholeAndInForce) {
   EXPECT_EQ(current_data_folder(*state), default_folder);
   EXPECT_EQ(start().path, default_folder);
   EXPECT_EQ(file_bytes(default_folder / "canvases/A/note.md"), "years of notes");
+}
+
+TEST_F(Choice, AMoveThatTheEndOfTheProgramCutsShortIsUndoneAtTheNextStart) {
+  put_file(default_folder / "canvases/A/Files/big.bin", std::string(4096, 'x'));
+  const Path target = other_drive / "Brindle";
+  struct Ended {};
+  // Ends the copy as a kill would, once it has copied every byte: nothing after this point runs, nothing is cleaned
+  // up. The marker is copied last, so with an empty one the end comes before it, and with one that holds something,
+  // after it.
+  const auto kill = [](DataFolderProgress step) {
+    if (step.copied_bytes == step.total_bytes) throw Ended{};
+  };
+  for (const char* marker : {"", "{}"}) {
+    put_file(default_folder / "brindle.json", marker);
+    choose(other_drive.path());
+    EXPECT_THROW(std::ignore = apply_data_folder_choice(*state, kill), Ended);
+    ASSERT_TRUE(fs::exists(target / "canvases/A/Files/big.bin"));
+    EXPECT_EQ(holds_data_marker(target), *marker != '\0');
+
+    const auto status = start();
+    EXPECT_EQ(status.path, default_folder);
+    EXPECT_EQ(status.removed_at_start.partial_copy, target);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_FALSE(fs::exists(pointer));
+    EXPECT_EQ(file_bytes(default_folder / "canvases/A/note.md"), "years of notes");
+    EXPECT_EQ(choose(other_drive.path()), target.native() + " unmarked");
+    EXPECT_FALSE(start().removed_at_start.any());
+  }
+}
+
+TEST_F(Placement, APartialCopyIsRemovedOnlyWhereItCannotBeTheUsersOwn) {
+  put_file(default_folder / "brindle.json");
+  put_file(default_folder / "canvases/A/note.md");
+  put_file(home / "Pictures/holiday.jpg");
+  for (const Path& moving : {home.path(), default_folder / "canvases", home / "Documents", home / "local"}) {
+    put_file(pointer, fmt::format(R"({{"path":"{}","moving":"{}"}})", default_folder.native(), moving.native()));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(start().removed_at_start.any());
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                StartsWith("the unfinished copy of the data folder was kept: " + moving.native() + ": "));
+    EXPECT_FALSE(fs::exists(pointer));
+  }
+  EXPECT_TRUE(fs::exists(home / "Pictures/holiday.jpg"));
+  EXPECT_TRUE(fs::exists(default_folder / "brindle.json"));
 }
 
 TEST_F(Choice, NeverMovesIntoAFolderThatGainedFilesAndOnlyAdoptsAMarkedOne) {

@@ -54,6 +54,7 @@ export async function startMainView(app: HTMLElement): Promise<void> {
     if (fs instanceof DataFolderFiles) location = fs.location;
     const workspace = await openWorkspace(fs, canvas);
     if (folder?.leftBehind) dataFolderDialog?.leftBehind(folder.leftBehind);
+    else if (folder?.removedAtStart) dataFolderDialog?.removedAtStart(folder.removedAtStart, folder.path);
     connectSettings(settings, canvas, location, dataFolderDialog);
     const across = connectFocus(workspace, focus);
     connectPanels(workspace, panels);

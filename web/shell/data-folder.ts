@@ -7,6 +7,15 @@ export interface DataFolderStatus {
   problem: "missing" | "unreadable" | null;
   /** An old folder that could not be deleted after a move. */
   leftBehind: string | null;
+  /** What this start removed that a run which was ended in the middle of its work had left. */
+  removedAtStart: RemovedAtStart | null;
+}
+
+export interface RemovedAtStart {
+  /** The folder that a move by copying was cut short in, and its partial copy removed from. */
+  partialCopy: string | null;
+  /** Files that were being written, and never replaced what they were for. */
+  temporaryFiles: number;
 }
 
 export type DataFolderChoice =

@@ -3,7 +3,13 @@ import { expect, onTestFinished, test, vi } from "vitest";
 import type { DataFolderChoice, DataFolderStatus } from "../../../shell/data-folder";
 import { DataFolderDialog, type DataFolderHooks } from "./data-folder-dialog";
 
-const fine: DataFolderStatus = { path: "/new", isDefault: false, problem: null, leftBehind: null };
+const fine: DataFolderStatus = {
+  path: "/new",
+  isDefault: false,
+  problem: null,
+  leftBehind: null,
+  removedAtStart: null,
+};
 const chosen = (manifest: string | null): DataFolderChoice => ({ kind: "chosen", path: "/new", manifest });
 
 function setUp(...choices: DataFolderChoice[]) {
@@ -65,4 +71,23 @@ test("at start every dead end returns to the question, and an empty folder is ta
   button("Start fresh")?.click();
   expect(await settled).toBe(fine);
   expect([steps, dialog.isOpen]).toEqual([["apply"], false]);
+});
+
+test.each([
+  [
+    { partialCopy: null, temporaryFiles: 1 },
+    "Brindle was closed while it was savingBrindle has removed 1 unfinished file",
+  ],
+  [
+    { partialCopy: "/usb/Brindle", temporaryFiles: 2 },
+    "Your data stayed where it wasBrindle was closed before it finished moving your data to:/usb/BrindleIt has removed " +
+      "the unfinished copy there. Your canvases are still in:/oldBrindle has removed 2 unfinished files",
+  ],
+  [{ partialCopy: "/usb/Brindle", temporaryFiles: 0 }, "Your canvases are still in:/old"],
+])("tells what the start removed after an early end: %o", async (removed, text) => {
+  const { dialog, shows, button } = setUp();
+  dialog.removedAtStart(removed, "/old");
+  await shows(text);
+  button("OK")?.click();
+  expect(dialog.isOpen).toBe(false);
 });

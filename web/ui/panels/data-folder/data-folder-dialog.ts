@@ -1,5 +1,5 @@
 import { errorText } from "../../../model/checks";
-import type { DataFolderChoice, DataFolderStatus } from "../../../shell/data-folder";
+import type { DataFolderChoice, DataFolderStatus, RemovedAtStart } from "../../../shell/data-folder";
 import { el } from "../../kit/dom";
 import { DialogFrame, type DialogView, plainButton, primaryButton, secondaryButton } from "./dialog-frame";
 
@@ -79,6 +79,26 @@ export class DataFolderDialog extends DialogFrame {
       "Brindle couldn't remove the old folder:",
       { path },
       "A file in that folder may be open in another app.",
+    ]);
+  }
+
+  /** `current` is the folder in force. */
+  removedAtStart({ partialCopy, temporaryFiles }: RemovedAtStart, current: string): void {
+    const files =
+      temporaryFiles === 1
+        ? "Brindle has removed 1 unfinished file that it was writing."
+        : `Brindle has removed ${temporaryFiles} unfinished files that it was writing.`;
+    const addAgain = "If you were adding a file to a canvas, add it again.";
+    if (partialCopy === null) {
+      this.tell("Brindle was closed while it was saving", [files, addAgain]);
+      return;
+    }
+    this.tell("Your data stayed where it was", [
+      "Brindle was closed before it finished moving your data to:",
+      { path: partialCopy },
+      "It has removed the unfinished copy there. Your canvases are still in:",
+      { path: current },
+      ...(temporaryFiles > 0 ? [files, addAgain] : []),
     ]);
   }
 
