@@ -165,7 +165,9 @@ test("a client that writes and never reads holds up neither saving nor other cli
   const other = await connect(app.home, "other");
   const before = residentBytes(Number(app.process.child.pid));
   const socket = connectSocket(join(app.home, ".local/state/app.brindle.desktop/brindle-agent"));
-  onTestFinished(() => socket.destroy());
+  onTestFinished(() => {
+    socket.destroy();
+  });
   socket.pause();
   const flooding = flood(socket, 6000);
 
