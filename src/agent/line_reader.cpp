@@ -20,16 +20,23 @@ std::vector<Line> LineReader::read(int descriptor) {
   std::vector<Line> lines;
   for (;;) {
     const auto feed = bytes.find('\n');
-    if (!dropping_) partial_ += bytes.substr(0, feed);
-    if (partial_.size() > max_bytes_) {
-      lines.push_back({.too_long = true});
-      partial_.clear();
-      dropping_ = true;
+    if (dropping_) {
+      ids_.feed(bytes.substr(0, feed));
+    } else {
+      partial_ += bytes.substr(0, feed);
+      if (partial_.size() > max_bytes_) {
+        ids_ = RequestIds();
+        ids_.feed(partial_);
+        partial_ = std::string();
+        dropping_ = true;
+      }
     }
     if (feed == std::string_view::npos) return lines;
-    std::string text = std::exchange(partial_, {});
-    if (text.find_first_not_of(" \t\r") != std::string::npos) lines.push_back({std::move(text)});
-    dropping_ = false;
+    if (std::exchange(dropping_, false)) {
+      lines.push_back({.too_long = true, .ids = ids_.found()});
+    } else if (std::string text = std::exchange(partial_, {}); text.find_first_not_of(" \t\r") != std::string::npos) {
+      lines.push_back({std::move(text)});
+    }
     bytes.remove_prefix(feed + 1);
   }
 }

@@ -62,7 +62,7 @@ class Relay {
     unreachable_.clear();
     for (const Line& line : requests_.read(input_)) {
       if (line.too_long) {
-        refuse(nullptr, invalid_request, "The request is too long.");
+        refuse_too_long(line.ids);
       } else {
         forward(line.text);
       }
@@ -82,6 +82,17 @@ class Relay {
     for (Message& id : ids_in(message)) waiting_.push_back(std::move(id));
     if (!socket_) return give_up(unreachable_);
     send(line);
+  }
+
+  /// Answered by the request's own ids where they can be read, so that the client need not wait for an answer.
+  void refuse_too_long(const std::vector<std::string>& texts) {
+    std::vector<Message> ids;
+    for (const std::string& text : texts) {
+      Message id = parse(text);
+      if (id.is_string() || id.is_number()) ids.push_back(std::move(id));
+    }
+    if (ids.empty()) ids.emplace_back(nullptr);
+    for (const Message& id : ids) refuse(id, invalid_request, "The request is too long.");
   }
 
   /// One attempt serves the lines that arrived together. The application learns from the greeting who is asking, so
@@ -105,12 +116,26 @@ class Relay {
   void take_answers() {
     const auto lines = answers_.read(socket_.get());
     // The application ends every answer with a line feed, so what is left at the end is one that was cut short.
-    if (answers_.ended()) return give_up("Brindle closed before it answered. Check the canvas, then try again.");
+    if (answers_.ended()) {
+      return give_up(refusal_.empty() ? "Brindle closed before it answered. Check the canvas, then try again."
+                                      : std::exchange(refusal_, {}));
+    }
     for (const Line& line : lines) {
-      if (std::exchange(awaits_repeated_greeting_, false)) continue;
-      for (const Message& id : ids_in(parse(line.text))) std::erase(waiting_, id);
+      const Message answer = parse(line.text);
+      refusal_ = refusal_in(answer);
+      if (refusal_.empty() && std::exchange(awaits_repeated_greeting_, false)) continue;
+      for (const Message& id : ids_in(answer)) std::erase(waiting_, id);
       print(line.text);
     }
+  }
+
+  /// An error that answers nobody in particular, as the application sends before it lets a client go.
+  static std::string refusal_in(const Message& answer) {
+    if (!answer.is_object() || !answer.contains("id") || !answer["id"].is_null()) return {};
+    const auto error = answer.find("error");
+    if (error == answer.end() || !error->is_object() || !error->contains("message")) return {};
+    const Message& message = (*error)["message"];
+    return message.is_string() ? message.get<std::string>() : std::string();
   }
 
   void give_up(const std::string& reason) {
@@ -140,6 +165,8 @@ class Relay {
   std::string unreachable_;
   /// The ids of the requests that have no answer yet.
   std::vector<Message> waiting_;
+  /// Said by the application in its last line, if that was an error for nobody: why it closed.
+  std::string refusal_;
   /// The client's `initialize` request.
   std::string greeting_;
   /// The application answers in order, so the first answer on a new socket is the one that the client has had before.

@@ -1,4 +1,5 @@
 import { readFileSync } from "node:fs";
+import { connect as connectSocket, type Socket } from "node:net";
 import { join } from "node:path";
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
@@ -37,6 +38,28 @@ async function connect(home: string, name: string) {
     return `${isError ? "Failed: " : ""}${(content as { text: string }[])[0]?.text}`;
   };
   return { client, call };
+}
+
+/** Writes requests and never reads, for `limit` ms or until the shell stops taking them. Resolves to the lines sent. */
+async function flood(socket: Socket, limit: number): Promise<number> {
+  const line = `${JSON.stringify({ jsonrpc: "2.0", id: 1, method: "tools/list" })}\n`.repeat(100);
+  const end = Date.now() + limit;
+  let sent = 0;
+  while (Date.now() < end) {
+    sent += 100;
+    if (socket.write(line)) continue;
+    const drained = await new Promise((resolve) => {
+      const timer = setTimeout(() => resolve(false), 1000);
+      socket.once("drain", () => resolve(clearTimeout(timer) ?? true));
+    });
+    if (!drained) break;
+  }
+  return sent;
+}
+
+function residentBytes(pid: number): number {
+  const line = readFileSync(`/proc/${pid}/status`, "utf8").match(/^VmRSS:\s+(\d+) kB/m);
+  return Number(line?.[1]) * 1024;
 }
 
 const savedInk = (app: App) => JSON.parse(app.savedText("canvases/Birds/.brindle/ink.json") ?? "{}");
@@ -135,4 +158,26 @@ test("the settings page decides who gets the tools, and leaves the other program
   await expect.poll(() => app.desktop.clipboardText()).toMatch(/brindle'? --mcp$/);
   await app.click({ selector: ".settings button", text: "Copy prompt" });
   await expect.poll(() => app.desktop.clipboardText()).toContain("# Brindle plan: <name>");
+});
+
+test("a client that writes and never reads holds up neither saving nor other clients", async () => {
+  const app = await launchApp({ files: withAccess });
+  const other = await connect(app.home, "other");
+  const before = residentBytes(Number(app.process.child.pid));
+  const socket = connectSocket(join(app.home, ".local/state/app.brindle.desktop/brindle-agent"));
+  onTestFinished(() => {
+    socket.destroy();
+  });
+  socket.pause();
+  const flooding = flood(socket, 6000);
+
+  await app.press("n");
+  await app.type("Written during the flood");
+  await app.press("Escape");
+  await expect
+    .poll(() => app.savedCards().map(({ title }) => title), { timeout: 10_000 })
+    .toEqual(["Written during the flood"]);
+  expect(await other.call("read_canvas")).toContain("Written during the flood");
+  expect(await flooding).toBeLessThan(1_000_000);
+  expect(residentBytes(Number(app.process.child.pid)) - before).toBeLessThan(300 * 1024 * 1024);
 });

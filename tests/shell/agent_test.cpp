@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -5,10 +6,12 @@
 #include <csignal>
 #include <deque>
 #include <future>
+#include <mutex>
 
 #include "agent/connections.hpp"
 #include "agent/launcher.hpp"
 #include "agent/relay.hpp"
+#include "agent/request_ids.hpp"
 #include "platform/files.hpp"
 #include "temp_folder.hpp"
 
@@ -91,8 +94,64 @@ TEST(Relay, AnswersEveryRequestWhateverBecomesOfTheApplication) {
   EXPECT_EQ(relay.get(), "ok");
 }
 
+TEST(RequestIds, AreFoundWhereverTheyStandAndOnlyAmongTheRequestsMembers) {
+  using Ids = std::vector<std::string>;
+  const std::vector<std::pair<std::string, Ids>> cases = {
+      {R"({"jsonrpc":"2.0","id":7,"method":"tools/call","params":{"id":"inner"}})", {"7"}},
+      {R"({"method":"tools/call","params":{"plan":"a \"id\": 3, } ]"},"id" : "last" })", {R"("last")"}},
+      {R"([{"id":1,"params":[{"id":9}]},{"method":"x"},{"id":"two"}])", {"1", R"("two")"}},
+      {R"({"method":"notifications/cancelled","params":{}})", {}},
+      {R"([[[{"id":1}]]])", {}},
+      {R"({"ids":1,"i":2,"id":{"nested":true}})", {R"({"nested":true})"}},
+  };
+  for (const auto& [message, ids] : cases) {
+    // A byte at a time, as it may come.
+    RequestIds found;
+    for (const char letter : message) found.feed(std::string_view(&letter, 1));
+    EXPECT_EQ(found.found(), ids) << message;
+  }
+}
+
+TEST(Relay, AnswersATooLongRequestAndARefusalByTheRequestsOwnId) {
+  Peer client, refusing, application;
+  const FileDescriptor streams = attach(client);
+  std::deque<Result<FileDescriptor>> attempts;
+  attempts.emplace_back(attach(refusing));
+  attempts.emplace_back(attach(application));
+  const Connector connect = [&, next = std::size_t{0}]() mutable { return std::move(attempts.at(next++)); };
+  auto relay = std::async([&] { return outcome_of(relay_lines(streams.get(), streams.get(), connect)); });
+
+  const std::string plan(2 * max_request_bytes, 'x');
+  client.say(R"({"jsonrpc":"2.0","method":"tools/call","params":{"plan":")" + plan + R"("},"id":"long plan"})");
+  EXPECT_THAT(client.hear(), AllOf(HasSubstr(R"("id":"long plan")"), HasSubstr("-32600")));
+  client.say(R"([{"id":1,"method":"ping"},{"id":2,"params":")" + plan + R"("}])");
+  EXPECT_THAT(client.hear(), HasSubstr(R"("id":1)"));
+  EXPECT_THAT(client.hear(), HasSubstr(R"("id":2)"));
+
+  client.say(R"({"id":3,"method":"ping"})");
+  EXPECT_EQ(refusing.hear(), R"({"id":3,"method":"ping"})");
+  refusing.say(R"({"jsonrpc":"2.0","id":null,"error":{"code":-32000,"message":"Too many."}})");
+  refusing = {};
+  EXPECT_THAT(client.hear(), HasSubstr(R"("id":null)"));
+  EXPECT_THAT(client.hear(), AllOf(HasSubstr(R"("id":3)"), HasSubstr("Too many.")));
+
+  client.say(R"({"id":4,"method":"ping"})");
+  EXPECT_EQ(application.hear(), R"({"id":4,"method":"ping"})");
+  application.say(R"({"id":4,"result":{}})");
+  EXPECT_EQ(client.hear(), R"({"id":4,"result":{}})");
+  ::shutdown(client.socket.get(), SHUT_WR);
+  EXPECT_EQ(relay.get(), "ok");
+}
+
 class AgentSocket : public testing::Test {
  protected:
+  /// Once the listener has started.
+  [[nodiscard]] Peer connect() const {
+    while (true) {
+      if (FileDescriptor socket = place.connect()) return Peer{std::move(socket)};
+    }
+  }
+
   TempFolder temp;
   /// Longer than a socket's address may be.
   const Path home = temp / std::string(120, 'h');
@@ -145,6 +204,126 @@ TEST_F(AgentSocket, StartsTheApplicationInTheSessionItLastRanIn) {
 
   EXPECT_THAT(outcome_of(reach_application(place, temp / "app")), HasSubstr("couldn't be started"));
   EXPECT_EQ(file_bytes(temp / "app.seen"), "last /dev/null\n");
+}
+
+/// The page's side of the connections, answering when it is told to.
+class Page {
+ public:
+  explicit Page(Connections& connections) : connections_(connections) {}
+
+  ConnectionEvents events() {
+    return {[this](std::uint64_t id, const std::string& line) {
+              const std::lock_guard lock(mutex_);
+              ++heard_;
+              if (reply_.empty()) {
+                waiting_.emplace_back(id, line);
+              } else {
+                connections_.reply(id, line == "quiet" ? "" : reply_);
+              }
+            },
+            [](std::uint64_t) {}};
+  }
+
+  /// Answers what waits, and from then on every line at once. An empty reply keeps the page from answering.
+  void answer_with(std::string reply) {
+    const std::lock_guard lock(mutex_);
+    reply_ = std::move(reply);
+    for (const auto& [id, line] : std::exchange(waiting_, {})) connections_.reply(id, reply_);
+  }
+
+  std::size_t heard() {
+    const std::lock_guard lock(mutex_);
+    return heard_;
+  }
+
+ private:
+  Connections& connections_;
+  std::mutex mutex_;
+  std::string reply_;
+  std::vector<std::pair<std::uint64_t, std::string>> waiting_;
+  std::size_t heard_ = 0;
+};
+
+/// Writes lines without reading, until the socket has stayed full for a while or it has written `limit`. Returns how
+/// many it wrote.
+std::size_t flood(const Peer& client, const std::string& line, std::size_t limit) {
+  const int flags = ::fcntl(client.socket.get(), F_GETFL);
+  ::fcntl(client.socket.get(), F_SETFL, flags | O_NONBLOCK);
+  std::string unsent;
+  std::size_t written = 0;
+  pollfd watched{client.socket.get(), POLLOUT};
+  while (written < limit) {
+    if (unsent.empty()) unsent = line + "\n";
+    const ssize_t count = ::send(client.socket.get(), unsent.data(), unsent.size(), MSG_NOSIGNAL);
+    if (count > 0) {
+      unsent.erase(0, static_cast<std::size_t>(count));
+      if (unsent.empty()) ++written;
+    } else if (errno != EAGAIN || ::poll(&watched, 1, 500) != 1) {
+      break;
+    }
+  }
+  ::fcntl(client.socket.get(), F_SETFL, flags);
+  return written;
+}
+
+TEST_F(AgentSocket, ReadsAClientOnlyAsFastAsThePageAnswersAndTheClientReads) {
+  Connections connections;
+  Page page(connections);
+  connections.listen(home, page.events());
+  Peer flooding = connect();
+  const std::string request = R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})";
+
+  // A page that is busy gets no more than its share, however much is sent.
+  const std::size_t limit = 100'000;
+  std::size_t sent = flood(flooding, request, limit);
+  EXPECT_LT(sent, limit);
+  EXPECT_EQ(page.heard(), max_waiting_lines);
+
+  // Replies that are not read stop the reading too, once they pass their own bound.
+  const std::string reply(64 * 1024, 'r');
+  page.answer_with(reply);
+  sent += flood(flooding, request, limit);
+  EXPECT_LT(sent, limit);
+  EXPECT_LT(page.heard(), max_waiting_lines + 3 * max_unsent_bytes / reply.size());
+
+  // Meanwhile others are answered, and once the client reads, it has every answer and is read again.
+  Peer other = connect();
+  other.say(request);
+  EXPECT_EQ(other.hear().size(), reply.size());
+  for (std::size_t count = 0; count < sent; ++count) ASSERT_EQ(flooding.hear().size(), reply.size()) << count;
+  page.answer_with("short");
+  flooding.say("quiet");
+  flooding.say(request);
+  EXPECT_EQ(flooding.hear(), "short");
+}
+
+TEST_F(AgentSocket, TurnsAwayClientsBeyondItsBoundAtOnceAndServesTheRest) {
+  Connections connections;
+  Page page(connections);
+  page.answer_with("answer");
+  connections.listen(home, page.events());
+  std::vector<Peer> admitted(max_connections);
+  for (Peer& peer : admitted) peer = connect();
+  for (Peer& peer : admitted) {
+    peer.say("ask");
+    ASSERT_EQ(peer.hear(), "answer");
+  }
+
+  for (int attempt = 0; attempt < 500; ++attempt) {
+    Peer turned_away{place.connect()};
+    ASSERT_THAT(turned_away.hear(), HasSubstr("Brindle is already serving 64 connections"));
+    ASSERT_EQ(turned_away.hear(), "(closed)");
+  }
+  admitted.front().say("ask");
+  EXPECT_EQ(admitted.front().hear(), "answer");
+
+  admitted.pop_back();
+  Peer late;
+  // The listener learns of the departure in its own time.
+  while (!late.socket || late.hear() != "answer") {
+    late = Peer{place.connect()};
+    late.say("ask");
+  }
 }
 
 }  // namespace

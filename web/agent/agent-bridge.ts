@@ -70,14 +70,15 @@ export async function startAgentBridge(options: AgentBridgeOptions): Promise<Age
   const hooks = { appVersion: options.appVersion, call: runTool.bind(null, options, log) };
   const sessions = new Map<number, McpSession>();
 
-  // One line at a time: the relay counts on answers in order, and two plans placed at once would overlap.
+  // One line at a time: the relay counts on answers in order, and two plans placed at once would overlap. Every line
+  // is answered, with an empty line when it needs no reply: the shell reads a connection only as fast as that.
   let turn: Promise<unknown> = Promise.resolve();
   await listen<AgentLinePayload>("agent-line", ({ payload: { connection, line } }) => {
     const session = sessions.get(connection) ?? new McpSession(hooks);
     sessions.set(connection, session);
     turn = turn
       .then(() => session.answer(line))
-      .then((answer) => answer && invoke("agent_reply", { connection, line: answer }))
+      .then((answer) => invoke("agent_reply", { connection, line: answer ?? "" }))
       .catch(options.reportError);
   });
   await listen<AgentClosedPayload>("agent-closed", ({ payload }) => sessions.delete(payload.connection));
