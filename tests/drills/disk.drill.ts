@@ -2,12 +2,14 @@ import { join } from "node:path";
 import { expect, onTestFinished, test } from "vitest";
 import type { Card } from "../../web/model/card";
 import { logPath } from "../../web/store/layout";
+import type { App } from "../support/app";
 import { canvasShown } from "../support/canvas-view";
 import { writeFileWithFolders } from "../support/desktop";
 import { launchApp } from "../support/use-app";
 import { chance, rounds } from "./support/chance";
 import { CANVAS, FULL_FOLDER } from "./support/full-folder";
 import { CanvasHands } from "./support/hands";
+import { notKept } from "./support/kept";
 import { isRecordPath, recordProblems, unreadableRecords } from "./support/records";
 import { settled } from "./support/settle";
 import { SmallDisk } from "./support/small-disk";
@@ -62,6 +64,11 @@ const savedCard = (saved: Map<string, string>, id: string): Card | undefined => 
   return text === undefined ? undefined : JSON.parse(text);
 };
 
+/** What the title bar says of changes that wait for the disk: nothing while everything is saved. */
+const unsavedNote = async (app: App) => (await app.texts(".title-bar-unsaved")).join("");
+/** A whole line of the progress log for the card, which a cut-off one before it does not spoil. */
+const loggedLine = (cardId: string) => new RegExp(`\\{"at":"[^"]+","cardId":"${cardId}"[^\\n]*\\}\\n`);
+
 test.skipIf(typeof disk === "string")(
   "on a full disk and in a read-only folder the program runs on, damages nothing, and saves once it can",
   async () => {
@@ -79,6 +86,8 @@ test.skipIf(typeof disk === "string")(
     const cards = [...start].filter(([path]) => path.startsWith(CARDS)).map(([, text]) => JSON.parse(text));
     // What is in memory: after a change that could not be saved, the disk no longer says.
     const hands = await CanvasHands.on(app, cards);
+    /** Cards that the drill leaves alone once it has used them. */
+    const aside = new Set<string>();
 
     for (let round = 0; round < ROUNDS; round++) {
       for (const trouble of ["full", "read-only"] as const) {
@@ -91,21 +100,42 @@ test.skipIf(typeof disk === "string")(
           // Left alone from now on, and waited for: a card just marked done keeps the page busy for a moment, in
           // which input can arrive out of order.
           hands.places.delete(LOGGED);
+          aside.add(LOGGED);
           await files();
         }
         for (let n = 0; n < EDIT_COUNT; n++) console.log(`round ${round}, ${trouble}: ${await hands.edit(random)}`);
         const during = await files();
         expect(await app.texts(".fatal")).toEqual([]);
         expect(damaged(before, during)).toEqual([]);
+        await expect
+          .poll(() => unsavedNote(app))
+          .toMatch(/^Not saved yet: (No space left on device|Read-only file system)$/);
 
         if (trouble === "full") disk.makeRoom();
         else disk.readOnly(false);
+        // What was refused lands by itself once the disk takes it, and a change made now lands too.
+        await expect.poll(() => unsavedNote(app)).toBe("");
         const id = random.pick([...hands.places.keys()]);
         const to = hands.freeSpot(random, id);
         await hands.move(id, to);
         await expect.poll(async () => savedCard(await files(), id)?.rect).toMatchObject(to);
+        expect(notKept(hands, await files(), aside)).toEqual([]);
       }
     }
+    expect((await files()).get(log)).toMatch(loggedLine(LOGGED));
+
+    // Closed while the disk is full, the program asks, stays, and quits by itself once the disk takes its changes.
+    disk.fill();
+    for (let n = 0; n < EDIT_COUNT; n++) console.log(`before the close: ${await hands.edit(random)}`);
+    await expect.poll(() => unsavedNote(app)).not.toBe("");
+    await app.close();
+    await app.find(".unsaved-confirm", "Some changes are not saved yet: No space left on device.");
+    expect(await app.isShown()).toBe(true);
+    disk.makeRoom();
+    expect(await app.process.exited).toBe(0);
+    await app.start();
+    await canvasShown(app);
+    expect(notKept(hands, await files(), aside)).toEqual([]);
 
     // A start on a folder that cannot be written opens it all the same.
     disk.readOnly(true);

@@ -2,9 +2,8 @@ import { existsSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 import { expect, onTestFinished, test } from "vitest";
-import type { Card } from "../../web/model/card";
 import type { Ink } from "../../web/model/ink";
-import { CANVAS_FILE, CARDS_FOLDER, cardFilePath, INK_FILE } from "../../web/store/layout";
+import { CANVAS_FILE, cardFilePath, INK_FILE } from "../../web/store/layout";
 import { taskAt } from "../../web/store/testing/store-fixture";
 import type { App } from "../support/app";
 import { canvasShown } from "../support/canvas-view";
@@ -13,10 +12,11 @@ import { launchApp } from "../support/use-app";
 import { type Chance, chance, IS_LONG, rounds } from "./support/chance";
 import { CAMERA, CANVAS, FULL_FOLDER } from "./support/full-folder";
 import { CanvasHands, type Edit } from "./support/hands";
+import { cardsIn, notKept } from "./support/kept";
 import { isRecordPath, unreadableRecords } from "./support/records";
 import { settled } from "./support/settle";
 
-const random = chance("kill -9");
+const random = chance("kill -9, SIGTERM and closes");
 const ROUNDS = rounds(2, 100);
 /** The longest a round runs before its kill, in ms. */
 const LONGEST_ROUND_MS = IS_LONG ? 9_000 : 4_000;
@@ -26,8 +26,16 @@ const KINDS: [Edit, number][] = [
   ["delete", 1],
   ["archive", 1],
   ["write", 2],
-  ["undo", 1],
+  ["undo", 2],
+  ["redo", 1],
 ];
+/** How a round ends: at once, or in the ways that let the page write what is pending first. */
+const ENDINGS: [Ending, number][] = [
+  ["SIGKILL", 2],
+  ["SIGTERM", 1],
+  ["close", 1],
+];
+type Ending = "SIGKILL" | "SIGTERM" | "close";
 const OTHER_VOLUME = "/dev/shm";
 
 const more = [taskAt("e1", 6, 0), taskAt("e2", 6, 2), taskAt("e3", -4, 0), taskAt("e4", -4, 2)];
@@ -46,27 +54,7 @@ function folderInForce(app: App): string {
 }
 
 const records = (folder: string) => settled(folder, (path) => isRecordPath(path) || !path.includes("/.brindle/"));
-const cardsIn = (saved: Map<string, string>): Card[] =>
-  [...saved].filter(([path]) => path.startsWith(`${IN_CANVAS}${CARDS_FOLDER}/`)).map(([, text]) => JSON.parse(text));
 const parsed = (path: string, text: string | undefined) => (text && path.endsWith(".json") ? JSON.parse(text) : text);
-
-/** What the hands did that the saved folder does not show, though the program has been at rest. */
-function unsaved(hands: CanvasHands, saved: Map<string, string>): string[] {
-  const cards = new Map(cardsIn(saved).map((card) => [card.id, card]));
-  const ink: Ink = JSON.parse(saved.get(`${IN_CANVAS}${INK_FILE}`) ?? '{"labels":[]}');
-  const titles = new Set([...cards.values()].map(({ title }) => title));
-  return [
-    ...[...hands.places].flatMap(([id, { title, x, y }]) => {
-      const card = cards.get(id);
-      return card?.rect.x === x && card.rect.y === y ? [] : [`${title} at ${x},${y}`];
-    }),
-    ...[...cards.values()].flatMap(({ id, title }) =>
-      hands.places.has(id) || hands.written.includes(title) ? [] : [`${title} removed`],
-    ),
-    ...hands.written.filter((title) => !titles.has(title)).map((title) => `card ${title}`),
-    ...hands.labels.filter((text) => !ink.labels.some((label) => label.text === text)).map((text) => `label ${text}`),
-  ];
-}
 
 /** The records of the canvas that the edits since the last rest may have changed. */
 class Touched {
@@ -127,6 +115,7 @@ async function runRound(
   killed: () => boolean,
   start: Map<string, string>,
   hands: CanvasHands,
+  movesData: boolean,
 ) {
   const folder = folderInForce(app);
   let [rest, touched] = [start, new Touched()];
@@ -138,7 +127,7 @@ async function runRound(
     touched.note(log.at(-1) ?? "", before, hands);
   };
   try {
-    if (random.next() < 0.1) {
+    if (movesData) {
       await step(() => moveData(app, random, round));
     } else {
       for (let n = 0; n < 12 && !killed(); n++) {
@@ -146,7 +135,7 @@ async function runRound(
         if (killed() || random.next() > 0.35) continue;
         const saved = await records(folder);
         if (killed()) continue;
-        if (!hands.undone) expect(unsaved(hands, saved), log.join("; ")).toEqual([]);
+        if (!hands.undone) expect(notKept(hands, saved), log.join("; ")).toEqual([]);
         [rest, touched] = [saved, new Touched()];
         log.push("rest");
       }
@@ -197,14 +186,21 @@ test("killed at random moments, the program opens, every record parses and what 
     const hands = await CanvasHands.on(app, cardsIn(start), `${round}: `, camera, labels);
     let isKilled = false;
     const moment = random.between(100, LONGEST_ROUND_MS);
-    const kill = sleep(moment).then(() => {
+    // A restart of its own leaves a process that only the whole group's end reaches.
+    const movesData = random.next() < 0.1;
+    const ending = movesData ? "SIGKILL" : random.weighted(ENDINGS);
+    /** The edit under way at the end: whether it took effect before the page wrote what was pending is open. */
+    let cutShort: CanvasHands["busy"];
+    const kill = sleep(moment).then(async () => {
       isKilled = true;
-      app.process.kill("SIGKILL");
+      cutShort = hands.busy;
+      if (ending === "close") await app.close().catch(() => app.process.kill("SIGKILL"));
+      else app.process.kill(ending);
     });
-    const { rest, touched, log } = await runRound(app, round, () => isKilled, start, hands);
+    const { rest, touched, log } = await runRound(app, round, () => isKilled, start, hands, movesData);
     await kill;
     await app.process.exited;
-    console.log(`round ${round}, killed at ${moment} ms: ${log.join("; ")}`);
+    console.log(`round ${round}, ${ending} at ${moment} ms: ${log.join("; ")}`);
 
     const folder = folderInForce(app);
     expect(unreadableRecords(folder), `round ${round}`).toEqual([]);
@@ -222,5 +218,7 @@ test("killed at random moments, the program opens, every record parses and what 
       lost.map(([path]) => path),
       `round ${round}`,
     ).toEqual([]);
+    // An ending that lets the page finish keeps every edit that was done by then, undone and redone ones too.
+    if (ending !== "SIGKILL" && !cutShort && !hands.undone) expect(notKept(hands, now), `round ${round}`).toEqual([]);
   }
 });

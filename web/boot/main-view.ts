@@ -16,6 +16,7 @@ import { buildProgress, connectProgress } from "./progress-wiring";
 import { buildFeedback, startUsageTotals } from "./service-wiring";
 import { buildSettings, connectSettings } from "./settings-wiring";
 import { startSmallWindows } from "./small-windows";
+import { connectUnsaved } from "./unsaved-wiring";
 import { buildUpdates, startUpdates } from "./update-wiring";
 import { connectWorkspace, openWorkspace } from "./workspace-wiring";
 
@@ -53,6 +54,7 @@ export async function startMainView(app: HTMLElement): Promise<void> {
     const { fs, folder } = await openDataFolder(dataFolderDialog);
     if (fs instanceof DataFolderFiles) location = fs.location;
     const workspace = await openWorkspace(fs, canvas);
+    connectUnsaved(workspace, canvas, titleBar);
     if (folder?.leftBehind) dataFolderDialog?.leftBehind(folder.leftBehind);
     else if (folder?.removedAtStart) dataFolderDialog?.removedAtStart(folder.removedAtStart, folder.path);
     connectSettings(settings, canvas, location, dataFolderDialog);

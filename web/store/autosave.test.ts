@@ -4,6 +4,7 @@ import { cardClipboardText, readCardClipboard } from "./card-clipboard";
 import { guardedFiles } from "./files/guarded-files";
 import { MemoryFiles } from "./files/memory-files";
 import { CANVAS, filesIn, NOW, noteCard, storeWith } from "./testing/store-fixture";
+import { RETRY_MS } from "./unsaved-writes";
 
 beforeEach(() => void vi.useFakeTimers());
 afterEach(() => void vi.useRealTimers());
@@ -104,12 +105,99 @@ test("on a full disk the text stays in memory, and the card is pointed back at i
   disk.full = true;
   autosave.contentChanged(card, "typed");
   autosave.fileMoved("c1", DRAFT, "Notes/Idea.md");
-  await vi.runAllTimersAsync();
+  await vi.advanceTimersByTimeAsync(1000);
   expect([onError.mock.calls.length, autosave.unwrittenContent("c1"), onRepath.mock.calls]).toEqual([
     2,
     "typed",
     [["c1", "Notes/Idea.md", DRAFT]],
   ]);
+});
+
+const group = { id: "g1", title: "Trip", cardIds: ["c1"] };
+const label = { id: "l1", text: "Later", x: 0, y: 0, sizeWorld: 1, colour: "clay" } as const;
+const event = (fill: number) => ({ at: NOW.toISOString(), cardId: "c1", fill, doneHours: fill });
+const logOf = (...fills: number[]) => fills.map((fill) => `${JSON.stringify(event(fill))}\n`).join("");
+const stored = { ".brindle/cards/c1.json": JSON.stringify(card), "Notes/Idea.md": "text", "Notes/Plan.md": "plan" };
+
+/** Each change, made while the disk refuses every write, and a look at the files for its outcome. */
+const KINDS: [string, (autosave: CanvasAutosave) => void, (files: Record<string, string>) => unknown][] = [
+  [
+    "card",
+    (a) => a.cardChanged({ ...card, hours: 7 }),
+    (f) => JSON.parse(f[".brindle/cards/c1.json"] ?? "{}").hours === 7,
+  ],
+  ["group", (a) => a.groupChanged(group), (f) => f[".brindle/groups/g1.json"]?.includes('"Trip"')],
+  ["group removed", (a) => a.groupRemoved("g0"), (f) => !(".brindle/groups/g0.json" in f)],
+  ["ink", (a) => a.inkChanged({ labels: [label], arrows: [] }), (f) => f[".brindle/ink.json"]?.includes("Later")],
+  ["Focus", (a) => a.nowChanged(["c1"]), (f) => f[".brindle/now.json"]?.includes("c1")],
+  ["canvas", (a) => a.cameraChanged({ x: 5, y: 0, zoom: 40 }), (f) => f[".brindle/canvas.json"]?.includes('"x": 5')],
+  ["text", (a) => a.contentChanged(card, "typed"), (f) => f["Notes/Idea.md"] === "typed"],
+  ["note", (a) => a.noteChanged("Notes/Plan.md", "noted"), (f) => f["Notes/Plan.md"] === "noted"],
+  [
+    "progress",
+    (a) => {
+      for (const fill of [0.25, 0.5, 0.75]) a.progressLogged(event(fill));
+    },
+    (f) => Object.entries(f).some(([path, text]) => path.includes("/log/") && text === logOf(0.25, 0.5, 0.75)),
+  ],
+  [
+    "delete",
+    (a) => a.cardRemoved(card),
+    (f) => !(".brindle/cards/c1.json" in f) && ".brindle/trash/c1/Notes/Idea.md" in f,
+  ],
+  ["archive", (a) => a.cardArchived(card), (f) => !("Notes/Idea.md" in f) && ".brindle/archive/c1/archived.json" in f],
+  [
+    "delete, then undo",
+    (a) => [a.cardRemoved(card), a.cardRestored({ ...card, hours: 3 })],
+    (f) =>
+      JSON.parse(f[".brindle/cards/c1.json"] ?? "{}").hours === 3 &&
+      f["Notes/Idea.md"] === "text" &&
+      !Object.keys(f).some((path) => path.includes("trash/c1")),
+  ],
+  ["purge", (a) => a.cardPurged("c0"), (f) => !Object.keys(f).some((path) => path.includes("trash/c0"))],
+  ["attachment purged", (a) => a.attachmentsPurged(["Notes/Plan.md"]), (f) => !("Notes/Plan.md" in f)],
+];
+
+test.each(KINDS)(
+  "a %s change made while the disk refuses writes lands once it takes them",
+  async (_, change, landed) => {
+    const { autosave, disk, fs } = await setUp({
+      ...stored,
+      ".brindle/groups/g0.json": "{}",
+      ".brindle/trash/c0/deleted.json": "{}",
+    });
+    const before = await filesIn(fs);
+    disk.full = true;
+    change(autosave);
+    await vi.advanceTimersByTimeAsync(1500);
+    expect([await filesIn(fs), autosave.unsaved.count > 0, autosave.unsaved.reason]).toEqual([
+      before,
+      true,
+      "disk full",
+    ]);
+    // A flush neither waits for the disk nor gives up on what it refused.
+    const flushed = autosave.flush();
+    await vi.advanceTimersByTimeAsync(100);
+    await flushed;
+    disk.full = false;
+    await vi.advanceTimersByTimeAsync(RETRY_MS + 1000);
+    expect([landed(await filesIn(fs)), autosave.unsaved.count]).toEqual([true, 0]);
+  },
+);
+
+test("of a record refused twice, the newer change lands, and a text that was refused can still be read", async () => {
+  const { autosave, disk, store } = await setUp(stored);
+  disk.full = true;
+  autosave.cardChanged({ ...card, hours: 2 });
+  autosave.contentChanged(card, "typed");
+  await vi.advanceTimersByTimeAsync(RETRY_MS + 500);
+  autosave.cardChanged({ ...card, hours: 5 });
+  expect(autosave.unwrittenContent("c1")).toBe("typed");
+  disk.full = false;
+  void autosave.flush();
+  await vi.advanceTimersByTimeAsync(RETRY_MS * 2);
+  expect([(await store.readCard(CANVAS, "c1"))?.hours, await store.readContent(CANVAS, card)]).toEqual([5, "typed"]);
+  expect([autosave.unsaved.count, autosave.unwrittenContent("c1")]).toEqual([0, undefined]);
 });
 
 test("the clipboard carries a card, and nothing else is taken for one", () => {

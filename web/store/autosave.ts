@@ -8,6 +8,7 @@ import type { CanvasMeta, Group } from "../model/scene";
 import type { DataStore } from "./data-store";
 import { Debouncer } from "./debouncer";
 import { KeyedQueue, PendingWork } from "./pending-work";
+import { UnsavedWrites } from "./unsaved-writes";
 
 const RECORD_DELAY_MS = 400;
 const CAMERA_DELAY_MS = 1000;
@@ -24,7 +25,8 @@ const noteKey = (path: string) => `note:${path}`;
  * Writes the changes of one canvas through to the data folder, shortly after they happen.
  *
  * The saves and file moves of one card run strictly in the order asked for. A text is written after the moves that
- * were asked for before it, and a move waits for the texts before it. A failed write is reported and not retried.
+ * were asked for before it, and a move waits for the texts before it. A failed write is reported and kept in
+ * `unsaved`, which tries it again until it lands; a failed move holds up the later ones of its card meanwhile.
  */
 export class CanvasAutosave {
   private readonly writes = new PendingWork();
@@ -33,15 +35,27 @@ export class CanvasAutosave {
   private readonly cardQueue = new KeyedQueue();
   /** Typed texts that the disk does not hold yet, by their key in `texts`. */
   private readonly unwritten = new Map<string, string>();
+  /** Progress not yet in the log, oldest first. */
+  private readonly unlogged: ProgressEvent[] = [];
+  private readonly logQueue = new KeyedQueue();
+  /** By card: resolves once a move of that card has failed and waits to be tried again. */
+  private readonly stalls = new Map<string, { stalled: Promise<void>; stall(): void }>();
 
-  private readonly cards = this.debounced((card: Card) =>
-    this.cardQueue.run(card.id, () => this.store.saveCard(this.canvasId, card)),
+  private readonly cards = this.debounced<Card>(
+    "card",
+    (card) => this.cardQueue.run(card.id, () => this.store.saveCard(this.canvasId, card)),
+    (card) => card.id,
   );
-  private readonly groups = this.debounced((group: Group) => this.store.saveGroup(this.canvasId, group));
-  private readonly texts = this.debounced((job: TextJob) => this.textWrites.add(this.writeText(job)));
-  private readonly now = this.debounced((cardIds: readonly string[]) => this.store.saveNow(this.canvasId, cardIds));
-  private readonly ink = this.debounced((ink: Ink) => this.store.saveInk(this.canvasId, ink));
-  private readonly camera = this.debounced((camera: Camera) => this.writeCamera(camera), CAMERA_DELAY_MS);
+  private readonly groups = this.debounced<Group>("group", (group) => this.store.saveGroup(this.canvasId, group));
+  private readonly texts = this.debounced<TextJob>("text", (job) => this.textWrites.add(this.writeText(job)));
+  private readonly now = this.debounced<readonly string[]>("now", (ids) => this.store.saveNow(this.canvasId, ids));
+  private readonly ink = this.debounced<Ink>("ink", (ink) => this.store.saveInk(this.canvasId, ink));
+  private readonly camera = this.debounced<Camera>(
+    "camera",
+    (camera) => this.writeCamera(camera),
+    undefined,
+    CAMERA_DELAY_MS,
+  );
   private readonly debouncers = [this.cards, this.groups, this.texts, this.now, this.ink, this.camera];
 
   constructor(
@@ -51,6 +65,8 @@ export class CanvasAutosave {
     public meta: CanvasMeta,
     private readonly onError: (error: unknown) => void,
     private readonly onRepath: RepathListener = () => {},
+    /** Shared by the autosaves of one data folder: what failed on one canvas is still tried after a switch. */
+    readonly unsaved = new UnsavedWrites(onError),
   ) {}
 
   /** Whether nothing waits for its delay and nothing is being written. */
@@ -89,12 +105,18 @@ export class CanvasAutosave {
   attachmentsPurged(paths: readonly string[]): void {
     for (const path of paths) {
       this.texts.cancel(noteKey(path));
+      this.unsaved.forget(this.keyed(`text:${noteKey(path)}`));
       this.unwritten.delete(noteKey(path));
-      this.track(this.textWrites.current().then(() => this.store.removeAsset(this.canvasId, path)));
+      const removed = this.textWrites.current();
+      this.track(
+        this.unsaved.write(this.keyed(`remove:${path}`), () =>
+          removed.then(() => this.store.removeAsset(this.canvasId, path)),
+        ),
+      );
     }
   }
 
-  /** When the file cannot be moved, the card is pointed back at the place where its text still is. */
+  /** When the file cannot be moved, the card is pointed back at the place where its text still is, and stays there. */
   fileMoved(cardId: string, from: string, to: string): void {
     this.texts.flush();
     const earlier = this.writes.current();
@@ -103,8 +125,9 @@ export class CanvasAutosave {
       try {
         await this.store.moveContent(this.canvasId, from, to, cardId);
       } catch (error) {
+        // Nothing is lost: the text keeps its old name, and is named again when it is next finished.
         this.onRepath(cardId, to, from);
-        throw error;
+        this.onError(error);
       }
     });
   }
@@ -133,11 +156,15 @@ export class CanvasAutosave {
 
   groupRemoved(groupId: string): void {
     this.groups.cancel(groupId);
-    this.track(this.store.deleteGroup(this.canvasId, groupId));
+    this.track(
+      this.unsaved.write(this.keyed(`group:${groupId}`), () => this.store.deleteGroup(this.canvasId, groupId)),
+    );
   }
 
+  /** Events are appended in the order they came, each once: one that could not be written holds up the later ones. */
   progressLogged(event: ProgressEvent): void {
-    this.track(this.store.appendProgress(this.canvasId, event));
+    this.unlogged.push(event);
+    this.track(this.unsaved.write(this.keyed("progress"), () => this.logQueue.run("log", () => this.appendUnlogged())));
   }
 
   nowChanged(cardIds: readonly string[]): void {
@@ -152,19 +179,42 @@ export class CanvasAutosave {
     this.camera.schedule("camera", camera);
   }
 
-  /** Writes everything pending now, and waits for all that is under way. Never fails. */
-  flush(): Promise<void> {
+  /**
+   * Tries again what could not be written, writes everything pending now, and waits for all that is under way. A
+   * write that waits for the disk to take it is not waited for. Never fails.
+   */
+  async flush(): Promise<void> {
+    const retried = this.unsaved.retry();
     for (const debouncer of this.debouncers) debouncer.flush();
-    return this.writes.current();
+    await Promise.all([retried, this.writes.current()]);
   }
 
-  /** Waits until no card's files are half-way between two places. */
+  /** Waits until no card's files are half-way between two places, or are held up by a disk that refuses them. */
   settled(): Promise<void> {
     return this.moves.current();
   }
 
-  private debounced<T>(write: (value: T) => Promise<void>, delayMs = RECORD_DELAY_MS): Debouncer<T> {
-    return new Debouncer(delayMs, (value) => this.track(write(value)));
+  /** Keys of this canvas in `unsaved`, which the autosaves of all canvases share. */
+  private keyed(key: string): string {
+    return `${this.canvasId}/${key}`;
+  }
+
+  /** A failed write goes back through its debouncer, so that a newer value of its key, when there is one, wins. */
+  private debounced<T>(
+    kind: string,
+    write: (value: T) => Promise<void>,
+    cardOf?: (value: T) => string,
+    delayMs = RECORD_DELAY_MS,
+  ): Debouncer<T> {
+    const debouncer: Debouncer<T> = new Debouncer(delayMs, (value, key) => {
+      const written = this.unsaved.write(
+        this.keyed(`${kind}:${key}`),
+        () => write(value),
+        async () => debouncer.again(key, value),
+      );
+      this.track(cardOf ? this.unlessStalled(cardOf(value), written) : written);
+    });
+    return debouncer;
   }
 
   private track(write: Promise<void>): void {
@@ -172,18 +222,46 @@ export class CanvasAutosave {
   }
 
   private move(cardId: string, operation: () => Promise<void>): void {
-    this.track(this.moves.add(this.cardQueue.run(cardId, operation)));
+    const landed = this.cardQueue.run(cardId, () =>
+      this.unsaved.untilLanded(this.keyed(`move:${cardId}`), operation, (done) => done || this.stallOf(cardId).stall()),
+    );
+    void landed.then(() => this.stalls.delete(cardId));
+    this.track(this.moves.add(this.unlessStalled(cardId, landed)));
   }
 
+  /** The work, or less when the card's moves wait for the disk: nothing waits behind a disk that refuses writes. */
+  private unlessStalled(cardId: string, work: Promise<void>): Promise<void> {
+    return Promise.race([work, this.stallOf(cardId).stalled]);
+  }
+
+  private stallOf(cardId: string): { stalled: Promise<void>; stall(): void } {
+    let found = this.stalls.get(cardId);
+    if (!found) {
+      let stall = () => {};
+      const stalled = new Promise<void>((resolve) => {
+        stall = resolve;
+      });
+      found = { stalled, stall };
+      this.stalls.set(cardId, found);
+    }
+    return found;
+  }
+
+  /** What failed of the card's texts is written before its files go; its record goes with undo, not the disk. */
   private takeAway(card: Card, stash: () => Promise<void>): void {
     this.cards.cancel(card.id);
-    for (const key of [contentKey(card.id), ...attachmentPaths(card).map(noteKey)]) this.texts.fire(key);
+    this.unsaved.forget(this.keyed(`card:${card.id}`));
+    for (const key of [contentKey(card.id), ...attachmentPaths(card).map(noteKey)]) {
+      void this.unsaved.retryOne(this.keyed(`text:${key}`));
+      this.texts.fire(key);
+    }
     const textsWritten = this.textWrites.current();
     this.move(card.id, () => textsWritten.then(stash));
   }
 
   private bringBack(card: Card, unstash: () => Promise<Card>): void {
     this.cards.cancel(card.id);
+    this.unsaved.forget(this.keyed(`card:${card.id}`));
     this.move(card.id, async () => {
       const restored = cardPaths(await unstash());
       for (const [index, from] of cardPaths(card).entries()) {
@@ -193,7 +271,7 @@ export class CanvasAutosave {
     });
   }
 
-  /** A text that could not be written stays in memory, so that the next change carries it to the disk. */
+  /** A text that could not be written stays in memory, and the text loaders go on reading it from there. */
   private async writeText(job: TextJob): Promise<void> {
     await this.settled();
     const key = job.kind === "content" ? contentKey(job.card.id) : noteKey(job.path);
@@ -204,7 +282,14 @@ export class CanvasAutosave {
 
   private async writeCamera(camera: Camera): Promise<void> {
     if (this.meta.camera && sameCamera(this.meta.camera, camera)) return;
-    this.meta = { ...this.meta, camera };
-    await this.store.saveCanvasCamera(this.meta, camera);
+    this.meta = await this.store.saveCanvasCamera(this.meta, camera);
+  }
+
+  /** Appends what is waiting, in order; a cut-off line leaves the rest waiting. */
+  private async appendUnlogged(): Promise<void> {
+    for (let event = this.unlogged[0]; event; event = this.unlogged[0]) {
+      await this.store.appendProgress(this.canvasId, event);
+      this.unlogged.shift();
+    }
   }
 }

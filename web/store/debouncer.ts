@@ -4,7 +4,7 @@ export class Debouncer<T> {
 
   constructor(
     private readonly delayMs: number,
-    private readonly write: (value: T) => void,
+    private readonly write: (value: T, key: string) => void,
   ) {}
 
   get isEmpty(): boolean {
@@ -26,7 +26,13 @@ export class Debouncer<T> {
     const waiting = this.pending.get(key);
     if (!waiting) return;
     this.cancel(key);
-    this.write(waiting.value);
+    this.write(waiting.value, key);
+  }
+
+  /** Writes the key's newer value now when one waits, and else the value given. */
+  again(key: string, value: T): void {
+    if (this.pending.has(key)) this.fire(key);
+    else this.write(value, key);
   }
 
   /** Fires every key, in the order in which they were first scheduled. */

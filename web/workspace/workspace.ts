@@ -17,6 +17,7 @@ import { History } from "../store/history";
 import type { ArchivedCard } from "../store/loaders";
 import { WEEK_MS } from "../store/pace";
 import { PendingWork } from "../store/pending-work";
+import { UnsavedWrites } from "../store/unsaved-writes";
 import { markRoute } from "../update/usage-marks";
 import { type CanvasHistory, readCanvasHistory } from "./canvas-history";
 import type { WorkspaceCanvas } from "./canvas-port";
@@ -43,6 +44,8 @@ export interface WorkspaceOptions {
 export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
   readonly capture: CardCapture;
   readonly reportError: (error: unknown) => void;
+  /** What the data folder refused, of every canvas, until it lands. */
+  readonly unsaved: UnsavedWrites;
   /** The open canvas's log, followed by what was logged since it opened. */
   progressEvents: ProgressEvent[] = [];
 
@@ -86,6 +89,7 @@ export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
     options: WorkspaceOptions,
   ) {
     this.reportError = options.reportError ?? ((error) => console.error(error));
+    this.unsaved = new UnsavedWrites(this.reportError);
     this.autosave = this.autosaveFor(current);
     this.capture = new CardCapture({
       app,
@@ -106,7 +110,18 @@ export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
   }
 
   updateSettings(changes: Partial<Settings>): void {
-    this.inBackground(this.store.setSettings({ ...this.settings, ...changes }));
+    this.writeManifest(() => this.store.setSettings({ ...this.settings, ...changes }));
+  }
+
+  /** Changes the manifest in memory and writes it; a refused write is tried again with the manifest of that moment. */
+  writeManifest(change: () => Promise<void>): void {
+    const write = () => this.store.saveManifest();
+    this.inBackground(this.unsaved.write("manifest", change, () => this.unsaved.write("manifest", write)));
+  }
+
+  /** A write outside the open canvas's autosave that is tried again until it lands. `key` names what it replaces. */
+  keepWriting(key: string, write: () => Promise<void>): void {
+    this.unsaved.write(key, write).catch(this.reportError);
   }
 
   /** Called when a canvas opens, before its cards arrive, and when the list of canvases grows. */
@@ -294,8 +309,13 @@ export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
   }
 
   private autosaveFor(meta: CanvasMeta): CanvasAutosave {
-    return new CanvasAutosave(this.store, meta.id, meta, this.reportError, (cardId, from, to) =>
-      this.app.repath(cardId, from, to),
+    return new CanvasAutosave(
+      this.store,
+      meta.id,
+      meta,
+      this.reportError,
+      (cardId, from, to) => this.app.repath(cardId, from, to),
+      this.unsaved,
     );
   }
 
@@ -320,8 +340,10 @@ export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
     app.onNoteFinish((card, path, text) => this.inBackground(naming.nameNote(card.id, path, text)));
   }
 
+  /** What was refused is tried again when the user comes back, besides its timer. */
   private flushWhenLeft(): void {
     const flush = () => void this.flush();
+    window.addEventListener("focus", () => void this.unsaved.retry());
     window.addEventListener("blur", flush);
     window.addEventListener("pagehide", flush);
     document.addEventListener("visibilitychange", () => document.visibilityState === "hidden" && flush());
@@ -374,7 +396,7 @@ export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
     capture.resumePending(id, cards);
     capture.fillDetails(id, cards).catch(this.reportError);
     capture.refreshYouTube(id, cards).catch(this.reportError);
-    await store.setLastOpenedCanvas(id).catch(this.reportError);
+    this.writeManifest(() => store.setLastOpenedCanvas(id));
   }
 
   private async loadProgress(canvasId: string, isLatest: () => boolean): Promise<void> {

@@ -18,7 +18,7 @@ const CLEARANCE = 2.2;
 /** The label that the data folder starts with, which no card may be dropped on. */
 const LABEL_AREA = { x: -0.5, y: -1.5, w: 4, h: 1.2 };
 
-export type Edit = "move" | "label" | "delete" | "archive" | "finish" | "write" | "undo";
+export type Edit = "move" | "label" | "delete" | "archive" | "finish" | "write" | "undo" | "redo";
 
 /** How often each edit is picked, unless a drill says otherwise. */
 export const EDITS: readonly (readonly [Edit, number])[] = [
@@ -36,6 +36,12 @@ interface Place {
   h: number;
 }
 
+/** One undo step as the hands know it: a card moved, or taken away; or a step whose effect they cannot follow. */
+type Step =
+  | { kind: "move"; id: string; before: Place; after: Place }
+  | { kind: "remove"; id: string; place: Place }
+  | { kind: "other" };
+
 /**
  * Real pointer and key input to the open canvas, with what it is expected to do to the cards' places. Card
  * positions are taken from the saved cards when the hands are made, so make them while the program is at rest.
@@ -44,8 +50,11 @@ export class CanvasHands {
   /** The texts of the labels written, and the titles of the cards written, in order. */
   readonly labels: string[] = [];
   readonly written: string[] = [];
-  /** Whether a step was undone, after which the places are no longer known. */
+  /** Whether a step was undone or redone that the hands cannot follow, after which the places are no longer known. */
   undone = false;
+  /** The steps that undo and redo would take, as the canvas's history holds them: the next one last. */
+  private readonly past: Step[] = [];
+  private readonly future: Step[] = [];
   private readonly freeSlots: Point[] = [];
   /** The edit under way, from before its first input until it is done. */
   busy: { kind: Edit; id?: string } | undefined;
@@ -103,6 +112,7 @@ export class CanvasHands {
     if (kind === "label") return this.writeLabel();
     if (kind === "write") return this.write(`${this.prefix}card ${this.written.length + 1}`);
     if (kind === "undo") return this.undo();
+    if (kind === "redo") return this.redo();
     if (kind === "move") return this.move(id, this.freeSpot(random, id));
     if (kind === "finish") return this.finish(id);
     return this.remove(id, kind);
@@ -115,6 +125,7 @@ export class CanvasHands {
     await this.app.find(".menu-item");
     const [choice = ""] = (await this.app.texts(".menu-item")).filter((text) => /^(Mark as done|Reopen)/.test(text));
     await this.app.click({ selector: ".menu-item", text: choice });
+    this.record({ kind: "other" });
     await until("the menu to close", async () => (await this.app.texts(".menu-item")).length === 0);
     await this.app.frames();
     return `${choice.toLowerCase()} ${place.title}`;
@@ -128,20 +139,38 @@ export class CanvasHands {
     await this.app.find(".md-field", title);
     await this.app.press("Escape");
     this.written.push(title);
+    this.record({ kind: "other" });
     return `write ${title}`;
   }
 
-  async undo(): Promise<string> {
-    await this.app.press("ctrl+z");
+  undo(): Promise<string> {
+    return this.travel("undo");
+  }
+
+  redo(): Promise<string> {
+    return this.travel("redo");
+  }
+
+  /** Takes one step back or forth; when it is one that the hands know, they know where the cards are afterwards. */
+  private async travel(way: "undo" | "redo"): Promise<string> {
+    const [from, to] = way === "undo" ? [this.past, this.future] : [this.future, this.past];
+    const step = from.pop();
+    await this.app.press(way === "undo" ? "ctrl+z" : "ctrl+shift+z");
     await this.app.frames();
-    this.undone = true;
-    return "undo";
+    if (!step) return `${way}, of nothing`;
+    to.push(step);
+    if (step.kind === "other") this.undone = true;
+    else if (step.kind === "move") this.places.set(step.id, way === "undo" ? step.before : step.after);
+    else if (way === "undo") this.places.set(step.id, step.place);
+    else this.places.delete(step.id);
+    return `${way} ${this.describe(step)}`;
   }
 
   async move(id: string, to: { x: number; y: number }): Promise<string> {
     const place = this.place(id);
     await this.app.drag(this.centre(place), this.at(to.x + place.w / 2, to.y + place.h / 2));
     this.places.set(id, { ...place, ...to });
+    this.record({ kind: "move", id, before: place, after: { ...place, ...to } });
     await this.app.frames();
     return `move ${place.title} to ${to.x},${to.y}`;
   }
@@ -157,6 +186,7 @@ export class CanvasHands {
       await this.app.click({ selector: ".menu-item", text: "Archive" });
     }
     this.places.delete(id);
+    this.record({ kind: "remove", id, place });
     await this.app.frames();
     return `${how} ${place.title}`;
   }
@@ -167,6 +197,7 @@ export class CanvasHands {
     if (!slot) throw new Error("no slot is left for a label");
     const text = `${this.prefix}note ${this.labels.length + 1}`;
     this.labels.push(text);
+    this.record({ kind: "other" });
     await this.app.press("t");
     await this.app.click(this.at(slot.x, slot.y));
     await this.app.find(".ink-field");
@@ -197,6 +228,18 @@ export class CanvasHands {
       await this.app.frames();
     }
     return steps;
+  }
+
+  /** A new step ends every redo. */
+  private record(step: Step): void {
+    this.past.push(step);
+    this.future.length = 0;
+  }
+
+  private describe(step: Step): string {
+    if (step.kind === "other") return "a step";
+    const { title } = step.kind === "move" ? step.before : step.place;
+    return step.kind === "move" ? `the move of ${title}` : `the removal of ${title}`;
   }
 
   /** A place for that card, clear of the others; its own place when there is none. */

@@ -19,6 +19,7 @@ export class TitleBar {
   private readonly updateText = el("span");
   private readonly updateButton: HTMLButtonElement;
   private readonly divider = el("span", "title-bar-divider");
+  private readonly unsaved = withAttributes(el("span", "title-bar-unsaved"), { role: "status", hidden: "" });
 
   constructor(root: HTMLElement, actions: TitleBarActions) {
     this.places = new SegmentedSwitch<Place>({
@@ -47,6 +48,7 @@ export class TitleBar {
         "title-bar",
         withAttributes(el("img", "title-bar-mark"), { src: "/finch.svg", alt: "", draggable: "false" }),
         el("span", "title-bar-name", "Brindle"),
+        this.unsaved,
         el("span", "title-bar-space"),
         this.places.element,
         el(
@@ -63,6 +65,18 @@ export class TitleBar {
 
   setPlace(place: Place): void {
     this.places.set(place);
+  }
+
+  /** Shown while the data folder refuses changes, with its reason; hidden again once they are written. */
+  setUnsaved(reason?: string): void {
+    this.unsaved.hidden = reason === undefined;
+    this.unsaved.replaceChildren(
+      ...(reason === undefined ? [] : [el("span", "title-bar-unsaved-head", "Not saved yet:"), " ", reason]),
+    );
+    this.unsaved.title =
+      reason === undefined
+        ? ""
+        : `Not saved yet: ${reason}. Brindle keeps your changes and tries again until the data folder takes them.`;
   }
 
   /** The update button shows exactly while it has a text. */

@@ -154,15 +154,16 @@ export class FocusAcrossCanvases {
   }
 
   private keep(order: CardRef[]): void {
-    const { store, reportError } = this.workspace;
-    if (!sameCardRefs(order, store.manifest.focusOrder ?? [])) store.setFocusOrder(order).catch(reportError);
+    const { store } = this.workspace;
+    if (!sameCardRefs(order, store.manifest.focusOrder ?? []))
+      this.workspace.writeManifest(() => store.setFocusOrder(order));
   }
 
   private saveList(canvasId: string, list: string[]): void {
     const other = this.others.get(canvasId);
     if (!other) return;
     other.focus = list;
-    this.workspace.store.saveNow(canvasId, list).catch(this.workspace.reportError);
+    this.workspace.keepWriting(`${canvasId}/now:now`, () => this.workspace.store.saveNow(canvasId, list));
   }
 
   private noteLoaded(): void {
