@@ -95,5 +95,20 @@ TEST(Utf8, NamesAndReplacesBadSequences) {
   EXPECT_EQ(lossy_utf8("\xE2\x82z\xC0€"), "\uFFFDz\uFFFD€");
 }
 
+TEST(Utf8, ReadsTextOfOtherEncodingsAsWhatItSays) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Caf\xE9 cr\xE8me, na\xEFve", "Café crème, naïve"},
+      {"\x93quoted\x94 \x80 5 \x85 \x81", "“quoted” € 5 … \u0081"},
+      {"Café\xFF", "Café\uFFFD"},
+      {"Café", "Café"},
+      {std::string("\xFF\xFE"
+                   "C\0a\0=\xD8\0\xDE\x01",
+                   11),
+       "Ca😀\uFFFD"},
+      {std::string("\xFE\xFF\0C\xD8\x3D", 6), "C\uFFFD"},
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(decode_text(bytes), text) << bytes;
+}
+
 }  // namespace
 }  // namespace pelmarsh_lib
