@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 
 #include "platform/file_descriptor.hpp"
 #include "platform/utf8.hpp"
@@ -35,6 +38,49 @@ Result<void> create_parent(const Path& target) {
   return target.has_parent_path() ? create_folders(target.parent_path()) : Result<void>{};
 }
 
+/// The nearest folder above `path` that is there.
+Path existing_folder_above(const Path& path) {
+  Path folder = path.parent_path();
+  while (is_absent(folder) && folder.has_relative_path()) folder = folder.parent_path();
+  return folder;
+}
+
+/// The folders that a write makes for its file, which it takes away again when it fails.
+class NewFolders {
+ public:
+  static Result<NewFolders> above(const Path& target) {
+    NewFolders made(target.parent_path(), existing_folder_above(target));
+    if (auto created = create_parent(target); !created) {
+      made.remove();
+      return failure(created.error());
+    }
+    return made;
+  }
+
+  /// Deepest first, and only while they are empty: whatever another write has put in one meanwhile stays.
+  void remove() const {
+    for (Path folder = deepest_; folder != existing_ && folder.has_relative_path(); folder = folder.parent_path()) {
+      if (::rmdir(folder.c_str()) != 0) return;
+    }
+  }
+
+ private:
+  NewFolders(Path deepest, Path existing) : deepest_(std::move(deepest)), existing_(std::move(existing)) {}
+
+  Path deepest_;
+  Path existing_;
+};
+
+/// A file that cannot fit is refused before anything of it is written, so that no piece of it stays behind.
+Result<void> has_room_for(const Path& target, std::uint64_t total) {
+  struct statvfs disk {};
+  if (std::cmp_greater(total, std::numeric_limits<off_t>::max())) return failure(std::strerror(EFBIG));
+  if (::statvfs(existing_folder_above(target).c_str(), &disk) != 0) return system_failure();
+  const std::uint64_t room = std::uint64_t{disk.f_bavail} * disk.f_frsize;
+  if (total > room && disk.f_blocks > 0) return failure(std::strerror(ENOSPC));
+  return {};
+}
+
 Result<void> write_to_disk(const FileDescriptor& file, std::string_view bytes) {
   return write_all(file.get(), bytes).and_then([&] { return synced(::fdatasync(file.get())); });
 }
@@ -44,7 +90,6 @@ Path hidden_temporary(const Path& target) {
 }
 
 Result<FileDescriptor> create_temporary(const Path& temporary, const Path& target, mode_t permissions) {
-  if (auto created = create_parent(target); !created) return failure(created.error());
   struct stat replaced {};
   const bool replaces = ::stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
   const mode_t mode = replaces ? replaced.st_mode & permission_bits : permissions;
@@ -72,6 +117,15 @@ Result<void> finish_temporary(const FileDescriptor& file, std::string_view bytes
   return {};
 }
 
+/// Most likely the disk is full when this fails, and nobody would find a hidden file that keeps it so.
+Result<void> write_rest(const FileDescriptor& file, std::string_view bytes, FilePiece piece, const Path& temporary,
+                        const Path& target) {
+  const bool is_last = piece.offset + bytes.size() == piece.total;
+  auto written = is_last ? finish_temporary(file, bytes, temporary, target) : write_all(file.get(), bytes);
+  if (!written) ::unlink(temporary.c_str());
+  return written;
+}
+
 }  // namespace
 
 bool is_hidden_temporary_name(std::string_view name) {
@@ -86,21 +140,33 @@ bool is_hidden_temporary_name(std::string_view name) {
 Result<void> write_atomic(const Path& target, std::string_view bytes, unsigned permissions) {
   Path temporary = target.native() + ".tmp";
   if (temporary.filename().native().size() > NAME_MAX) temporary = hidden_temporary(target);
-  return create_temporary(temporary, target, permissions).and_then([&](const FileDescriptor& file) {
-    return finish_temporary(file, bytes, temporary, target);
+  const auto folders = NewFolders::above(target);
+  if (!folders) return failure(folders.error());
+  auto written = create_temporary(temporary, target, permissions).and_then([&](const FileDescriptor& file) {
+    auto finished = finish_temporary(file, bytes, temporary, target);
+    // A write that fails leaves nothing behind: nobody would look for what it began.
+    if (!finished) ::unlink(temporary.c_str());
+    return finished;
   });
+  if (!written) folders->remove();
+  return written;
 }
 
 Result<void> write_piece_atomic(const Path& target, std::string_view bytes, FilePiece piece) {
   if (piece.offset > piece.total || bytes.size() > piece.total - piece.offset) return failure(misplaced_piece);
   const Path temporary = hidden_temporary(target);
-  const auto file =
-      piece.offset == 0 ? create_temporary(temporary, target, 0666) : continue_temporary(temporary, piece.offset);
-  if (!file) return failure(file.error());
-  const bool is_last = piece.offset + bytes.size() == piece.total;
-  auto written = is_last ? finish_temporary(*file, bytes, temporary, target) : write_all(file->get(), bytes);
-  // Most likely the disk is full, and nobody would find a hidden file that keeps it so.
-  if (!written) ::unlink(temporary.c_str());
+  if (piece.offset > 0) {
+    const auto file = continue_temporary(temporary, piece.offset);
+    if (!file) return failure(file.error());
+    return write_rest(*file, bytes, piece, temporary, target);
+  }
+  if (auto room = has_room_for(target, piece.total); !room) return room;
+  const auto folders = NewFolders::above(target);
+  if (!folders) return failure(folders.error());
+  auto written = create_temporary(temporary, target, 0666).and_then([&](const FileDescriptor& file) {
+    return write_rest(file, bytes, piece, temporary, target);
+  });
+  if (!written) folders->remove();
   return written;
 }
 

@@ -11,7 +11,8 @@
 namespace pelmarsh_lib {
 
 /// Replaces `target` whole: after a crash it holds the old bytes or the new, never a mix. Creates missing folders and
-/// keeps the permissions of the file that it replaces; a new file gets `permissions`, less the process's mask.
+/// keeps the permissions of the file that it replaces; a new file gets `permissions`, less the process's mask. A write
+/// that fails leaves nothing of itself: neither its temporary file nor the folders that it made.
 [[nodiscard]] Result<void> write_atomic(const Path& target, std::string_view bytes, unsigned permissions = 0666);
 
 /// Where a run of bytes belongs in its file.
@@ -21,7 +22,8 @@ struct FilePiece {
 };
 
 /// `write_atomic` for a file that arrives in pieces, in order: `target` is replaced with the last of them. They gather
-/// under a hidden name, since any visible one may be another of the user's files.
+/// under a hidden name, since any visible one may be another of the user's files. A file that cannot fit on the disk is
+/// refused at its first piece, and a piece that fails takes the file's gathered pieces with it.
 [[nodiscard]] Result<void> write_piece_atomic(const Path& target, std::string_view bytes, FilePiece piece);
 
 /// True for the hidden names under which `write_piece_atomic`, and `write_atomic` for a long name, gather a file.

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <array>
 #include <optional>
 
 namespace pelmarsh_lib {
@@ -47,7 +48,83 @@ std::optional<BadSequence> first_bad_sequence(std::string_view bytes) {
   return std::nullopt;
 }
 
+/// Where Windows-1252 differs from Latin-1: the characters of the bytes 0x80 to 0x9F. The five that it leaves out stand
+/// for the control characters of the same numbers, as browsers read them.
+constexpr std::array<char32_t, 32> windows_1252_high = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void append_utf8(std::string& text, char32_t code) {
+  const auto byte = [&](unsigned value) { text.push_back(static_cast<char>(value)); };
+  if (code < 0x80) {
+    byte(code);
+  } else if (code < 0x800) {
+    byte(0xC0 | (code >> 6));
+    byte(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    byte(0xE0 | (code >> 12));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  } else {
+    byte(0xF0 | (code >> 18));
+    byte(0x80 | ((code >> 12) & 0x3F));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  }
+}
+
+bool has_long_character(std::string_view bytes) {
+  for (std::size_t index = 0; index < bytes.size(); ++index) {
+    const Lead lead = lead_of(static_cast<unsigned char>(bytes[index]));
+    if (lead.length >= 2 && !first_bad_sequence(bytes.substr(index, lead.length))) return true;
+  }
+  return false;
+}
+
+std::string from_windows_1252(std::string_view bytes) {
+  std::string text;
+  for (const char letter : bytes) {
+    const auto byte = static_cast<unsigned char>(letter);
+    append_utf8(text, byte >= 0x80 && byte < 0xA0 ? windows_1252_high.at(byte - 0x80) : byte);
+  }
+  return text;
+}
+
+/// A lone surrogate, or an odd last byte, becomes U+FFFD.
+std::string from_utf16(std::string_view bytes, bool big_endian) {
+  const auto unit = [&](std::size_t at) -> char32_t {
+    const auto first = static_cast<unsigned char>(bytes[at]);
+    const auto second = static_cast<unsigned char>(bytes[at + 1]);
+    return big_endian ? (first << 8) | second : (second << 8) | first;
+  };
+  std::string text;
+  std::size_t at = 0;
+  for (; at + 1 < bytes.size(); at += 2) {
+    const char32_t code = unit(at);
+    if (code >= 0xD800 && code < 0xDC00 && at + 3 < bytes.size()) {
+      const char32_t low = unit(at + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        append_utf8(text, 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00));
+        at += 2;
+        continue;
+      }
+    }
+    append_utf8(text, code >= 0xD800 && code < 0xE000 ? 0xFFFD : code);
+  }
+  if (at < bytes.size()) append_utf8(text, 0xFFFD);
+  return text;
+}
+
 }  // namespace
+
+std::string decode_text(std::string bytes) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    return from_utf16(std::string_view(bytes).substr(2), bytes[0] == '\xFE');
+  }
+  if (check_utf8(bytes)) return bytes;
+  return has_long_character(bytes) ? lossy_utf8(bytes) : from_windows_1252(bytes);
+}
 
 Result<void> check_utf8(std::string_view bytes) {
   const auto bad = first_bad_sequence(bytes);

@@ -1,10 +1,11 @@
-import { writeFileSync } from "node:fs";
+import { existsSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { expect, onTestFinished, test } from "vitest";
-import { canvasShown } from "../support/canvas-view";
+import { canvasShown, worldToWindow } from "../support/canvas-view";
 import { launchApp } from "../support/use-app";
 import { chance, IS_LONG, rounds } from "./support/chance";
-import { CARRIED_BY, EVERYTHING, FULL_FOLDER, INSTEAD_OF } from "./support/full-folder";
+import { CAMERA, CARRIED_BY, EVERYTHING, FULL_FOLDER, INSTEAD_OF } from "./support/full-folder";
+import { CanvasHands } from "./support/hands";
 import { Outline } from "./support/outline";
 import { changedFiles, snapshot } from "./support/records";
 import { panelItems, whatShows } from "./support/what-shows";
@@ -43,7 +44,8 @@ test.each(cases)("%s %s: everything else loads, and nothing else is touched", as
   const original = FULL_FOLDER[`${DATA}/${path}`] ?? "";
   const app = await launchApp({ files: { ...FULL_FOLDER, [`${DATA}/${path}`]: "" } });
   // Written after the launch, so that bytes that are not text reach the file as they are.
-  writeFileSync(join(app.dataFolder, path), BREAKAGES[how]?.(path, original) ?? "");
+  const damaged = Buffer.from(BREAKAGES[how]?.(path, original) ?? "");
+  writeFileSync(join(app.dataFolder, path), damaged);
   const before = snapshot(app.dataFolder);
   await app.restart();
   await canvasShown(app);
@@ -58,6 +60,8 @@ test.each(cases)("%s %s: everything else loads, and nothing else is touched", as
     const cards = (await app.texts(".index-row-title")).map((title) => `card ${title}`);
     const shown = [...(await panelItems(app, 1)), ...cards].sort();
     expect(shown).toEqual(expected.filter((item) => /^(canvas|card|archived) /.test(item)).sort());
+    await app.press("i");
+    await expect.poll(() => app.texts(".index-row-title")).toEqual([]);
   } else {
     const outline = await Outline.connect(app);
     onTestFinished(() => outline.close());
@@ -74,4 +78,24 @@ test.each(cases)("%s %s: everything else loads, and nothing else is touched", as
     (path.endsWith("deleted.json") && each.includes("/trash/"));
   expect(changedFiles(before, snapshot(app.dataFolder)).filter((each) => !mayChange(each))).toEqual([]);
   expect(app.consoleProblems().filter((line) => /ERROR/.test(line))).toEqual([]);
+
+  // A label and a change of Focus rewrite the records that opening leaves as they are.
+  if (open === "Plans") {
+    await (await CanvasHands.on(app, [])).writeLabel();
+    await expect.poll(() => app.savedText("canvases/Plans/.brindle/ink.json")).toContain("note 1");
+    const focus = app.savedText("canvases/Plans/.brindle/now.json");
+    await app.click((await worldToWindow(app, CAMERA))(4.5, 0.5), { button: "right" });
+    await app.click({ selector: ".menu-item", text: "Focus" });
+    await expect.poll(() => app.savedText("canvases/Plans/.brindle/now.json")).not.toBe(focus);
+  }
+  // Whatever replaced the file, the damaged bytes are still there, beside it if not in it. A trash entry whose date
+  // cannot be read counts as old, and goes with the rest of the entry.
+  const folder = join(app.dataFolder, path, "..");
+  if (path.endsWith("deleted.json") && !existsSync(folder)) return;
+  const name = path.split("/").at(-1) ?? "";
+  const copies = readdirSync(folder).filter((each) => each === name || each.startsWith(`${name}.damaged`));
+  expect(
+    copies.some((each) => readFileSync(join(folder, each)).equals(damaged)),
+    copies.join(", "),
+  ).toBe(true);
 });

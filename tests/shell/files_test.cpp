@@ -2,7 +2,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
 
 #include "platform/paths.hpp"
 #include "platform/utf8.hpp"
@@ -63,6 +65,65 @@ TEST(AppendToFile, LeavesTheFileAsItWasWhenOnlyPartOfTheTextFits) {
   EXPECT_EQ(file_bytes(log), "{\"fill\":0.5}\n{\"fill\":1}\n");
 }
 
+/// Every path below the folder, relative to it.
+std::vector<std::string> paths_below(const Path& folder) {
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    paths.push_back(entry.path().lexically_relative(folder));
+  std::ranges::sort(paths);
+  return paths;
+}
+
+/// Runs `write` while a file may grow by no more than `limit` bytes, as on a full disk.
+template <typename Write>
+Result<void> on_a_full_disk(rlim_t limit, Write write) {
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit full = saved;
+  full.rlim_cur = limit;
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &full);
+  Result<void> written = write();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, handler);
+  return written;
+}
+
+TEST(WriteAtomic, LeavesNothingBehindWhenAWriteFailsOrIsRefused) {
+  const TempFolder temp;
+  put_file(temp / "kept/card.json", "old");
+  const std::string too_long(300, 'n');
+  const std::string longest(254, 'n');
+  const std::pair<std::string, std::function<Result<void>()>> writes[] = {
+      {"a name too long", [&] { return write_atomic(temp / "a/b" / too_long, "x"); }},
+      {"a name too long in a folder that is there", [&] { return write_atomic(temp / "kept/new" / too_long, "x"); }},
+      {"a full disk", [&] { return on_a_full_disk(2, [&] { return write_atomic(temp / "c/d/card.json", "new"); }); }},
+      {"a full disk, replacing",
+       [&] { return on_a_full_disk(2, [&] { return write_atomic(temp / "kept/card.json", "new"); }); }},
+      {"a file too large for any disk",
+       [&] {
+         return write_piece_atomic(temp / "e/film", "x", {0, UINT64_MAX});
+       }},
+      {"a file larger than the disk",
+       [&] {
+         return write_piece_atomic(temp / "e/film", "x", {0, std::uint64_t{1} << 62});
+       }},
+      {"a piece of a name too long",
+       [&] {
+         return write_piece_atomic(temp / "f" / too_long, "x", {0, 1});
+       }},
+      {"a piece on a full disk",
+       [&] { return on_a_full_disk(2, [&] {
+               return write_piece_atomic(temp / "g/" / longest, "abc", {0, 9});
+             }); }},
+  };
+  for (const auto& [how, write] : writes) {
+    EXPECT_FALSE(write()) << how;
+    EXPECT_EQ(paths_below(temp.path()), (std::vector<std::string>{"kept", "kept/card.json"})) << how;
+    EXPECT_EQ(file_bytes(temp / "kept/card.json"), "old") << how;
+  }
+}
+
 TEST(Paths, ContainmentGoesByWhereAPathLeads) {
   const TempFolder temp;
   const Path data = temp / "data";
@@ -93,6 +154,21 @@ TEST(Utf8, NamesAndReplacesBadSequences) {
   EXPECT_EQ(outcome_of(check_utf8("\xED\xA0\x80")), "invalid utf-8 sequence of 1 bytes from index 0");
   EXPECT_EQ(outcome_of(check_utf8("a\xE2\x82")), "incomplete utf-8 byte sequence from index 1");
   EXPECT_EQ(lossy_utf8("\xE2\x82z\xC0€"), "\uFFFDz\uFFFD€");
+}
+
+TEST(Utf8, ReadsTextOfOtherEncodingsAsWhatItSays) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Caf\xE9 cr\xE8me, na\xEFve", "Café crème, naïve"},
+      {"\x93quoted\x94 \x80 5 \x85 \x81", "“quoted” € 5 … \u0081"},
+      {"Café\xFF", "Café\uFFFD"},
+      {"Café", "Café"},
+      {std::string("\xFF\xFE"
+                   "C\0a\0=\xD8\0\xDE\x01",
+                   11),
+       "Ca😀\uFFFD"},
+      {std::string("\xFE\xFF\0C\xD8\x3D", 6), "C\uFFFD"},
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(decode_text(bytes), text) << bytes;
 }
 
 }  // namespace

@@ -64,8 +64,12 @@ export async function saveCard(fs: FileAccess, canvasId: string, card: Card): Pr
 }
 
 export async function readNow(fs: FileAccess, canvasId: string): Promise<string[]> {
-  const value = await readJsonOrNothing(fs, canvasPath(canvasId, NOW_FILE));
-  return isRecord(value) ? textsOf(value.cardIds) : [];
+  const path = canvasPath(canvasId, NOW_FILE);
+  const value = await readJsonOrNothing(fs, path);
+  const cardIds = isRecord(value) ? textsOf(value.cardIds) : [];
+  const stored = isRecord(value) && Array.isArray(value.cardIds) ? value.cardIds.length : Infinity;
+  if (value !== undefined && cardIds.length < stored) fs.damaged?.(path);
+  return cardIds;
 }
 
 export async function saveNow(fs: FileAccess, canvasId: string, cardIds: readonly string[]): Promise<void> {
@@ -73,8 +77,19 @@ export async function saveNow(fs: FileAccess, canvasId: string, cardIds: readonl
   await (cardIds.length > 0 ? writeJson(fs, path, { cardIds }) : fs.remove(path));
 }
 
+/** How many entries a stored list holds; a member that is there and not a list holds what cannot be read. */
+function storedCount(list: unknown): number {
+  return Array.isArray(list) ? list.length : list === undefined ? 0 : Infinity;
+}
+
 export async function readStoredInk(fs: FileAccess, canvasId: string): Promise<Ink> {
-  return readInk(await readJsonOrNothing(fs, canvasPath(canvasId, INK_FILE)));
+  const path = canvasPath(canvasId, INK_FILE);
+  const value = await readJsonOrNothing(fs, path);
+  const ink = readInk(value);
+  const lost =
+    !isRecord(value) || ink.labels.length < storedCount(value.labels) || ink.arrows.length < storedCount(value.arrows);
+  if (value !== undefined && lost) fs.damaged?.(path);
+  return ink;
 }
 
 export async function saveInk(fs: FileAccess, canvasId: string, ink: Ink): Promise<void> {

@@ -14,6 +14,7 @@ import { copyCard } from "./card-copy";
 import type { CardRef } from "./card-refs";
 import { CardStash } from "./card-stash";
 import { copyEntry } from "./files/copying";
+import { keepingDamaged } from "./files/damaged-files";
 import type { FileAccess, FileBytes } from "./files/file-access";
 import { readJson, writeJson } from "./files/json-files";
 import { safeName } from "./files/names";
@@ -33,9 +34,12 @@ export class DataStore {
   private opened: Manifest | undefined;
   private readonly names: NameRegistry;
   private readonly cardChanges = new KeyedQueue();
+  /** A stored file that could not be read is kept beside itself before anything replaces it. */
+  readonly fs: FileAccess;
 
-  constructor(readonly fs: FileAccess) {
-    this.names = new NameRegistry(fs);
+  constructor(files: FileAccess) {
+    this.fs = keepingDamaged(files);
+    this.names = new NameRegistry(this.fs);
   }
 
   // Manifest and canvases
@@ -44,7 +48,9 @@ export class DataStore {
   async open(now = new Date()): Promise<void> {
     const stored = await readJson(this.fs, layout.MANIFEST_FILE);
     if (!stored && (await this.fs.exists(layout.OLDER_MANIFEST_FILE))) throw olderFormatRefusal();
-    this.opened = readManifest(stored) ?? newManifest(now);
+    const manifest = readManifest(stored);
+    if (stored !== undefined && !manifest) this.fs.damaged?.(layout.MANIFEST_FILE);
+    this.opened = manifest ?? newManifest(now);
     if (!stored) await this.saveManifest();
   }
 

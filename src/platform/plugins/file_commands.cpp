@@ -4,6 +4,7 @@
 #include "platform/files.hpp"
 #include "platform/paths.hpp"
 #include "platform/plugins/plugins.hpp"
+#include "platform/utf8.hpp"
 
 namespace pelmarsh_lib {
 namespace {
@@ -26,7 +27,7 @@ Result<Json> read_file(const Call& call) {
 Result<Json> read_text_files(const Call& call) {
   Json replies = Json::array();
   for (const Json& path : call.args.at("paths")) {
-    auto text = existing_path(path.get<std::string>()).and_then(read_whole_file);
+    auto text = existing_path(path.get<std::string>()).and_then(read_whole_file).map(decode_text);
     replies.push_back(text ? Json{{"text", std::move(*text)}} : Json{{"error", text.error()}});
   }
   return replies;

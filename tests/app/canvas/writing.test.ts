@@ -1,6 +1,6 @@
 import { expect, test } from "vitest";
 import type { Card } from "../../../web/model/card";
-import { taskAt } from "../../../web/store/testing/store-fixture";
+import { noteCard, taskAt } from "../../../web/store/testing/store-fixture";
 import type { App } from "../../support/app";
 import { canvasShown, savedRecords, worldToWindow } from "../../support/canvas-view";
 import { storedCanvas } from "../../support/stored-canvas";
@@ -49,6 +49,24 @@ test("writing and pasting make cards, each sized by its content", async () => {
   await expect.poll(() => titles(app).slice(3).sort()).toEqual(["Learn Latin", "Pack"]);
   await app.press("ctrl+z");
   await expect.poll(() => titles(app)).toHaveLength(3);
+  expect(app.consoleProblems()).toEqual([]);
+});
+
+test("a note written in another encoding is shown and written back as it reads", async () => {
+  const camera = { x: 0, y: 0, zoom: 100 };
+  const card = noteCard("cafe", { title: "Café", source: { kind: "markdown", path: "Notes/Café.md" } });
+  const latin1 = Buffer.from("Café crème, naïve", "latin1");
+  const app = await launchApp({
+    files: storedCanvas("Plans", { cards: [card], camera, files: { "Notes/Café.md": latin1 } }),
+  });
+  await app.click((await worldToWindow(app, camera))(0.5, 0.5));
+  await app.click('.card-actions [aria-label="Edit card text"]');
+  await app.find(".md-field", "Café crème, naïve");
+  await app.press("ctrl+End");
+  await app.type(" et voilà");
+  await app.find(".md-field", "naïve et voilà");
+  await app.click({ selector: ".key", text: "Finish" });
+  await expect.poll(() => app.savedText("canvases/Plans/Notes/Café.md")).toBe("Café crème, naïve et voilà");
   expect(app.consoleProblems()).toEqual([]);
 });
 

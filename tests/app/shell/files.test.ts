@@ -44,6 +44,24 @@ test.each(["../../secret", "absent/../../../secret", "link", "../Brindle2/secret
   },
 );
 
+test("a write that fails or is refused leaves nothing in the data folder", async () => {
+  const before = app.savedPaths();
+  const outcomes = await app.evaluate(
+    (path, film) => {
+      const piece = { headers: { path: encodeURIComponent(film), offset: "0", total: "18446744073709551615" } };
+      return Promise.all([
+        shell.writeDataText(path, "x").catch(String),
+        shell.writeDataBytes(path, new Uint8Array([1])).catch(String),
+        shell.invoke("write_data_bytes", new Uint8Array([1]), piece).catch(String),
+      ]);
+    },
+    inData(`new/deeper/${"n".repeat(300)}`),
+    inData("Films/huge.mkv"),
+  );
+  expect(outcomes).toEqual(["File name too long", "File name too long", "File too large"]);
+  expect(app.savedPaths()).toEqual(before);
+});
+
 test("bytes come back as written: none, a few, and a file in several pieces", async () => {
   for (const size of [0, 3, 9 * MIB + 1]) {
     const path = inData(`€ ${size}.bin`);

@@ -19,4 +19,6 @@ export interface FileAccess {
   isFolder(path: string): Promise<boolean>;
   /** Nothing when this access cannot serve files by address. */
   locate(path: string): Promise<LocatedFile | undefined>;
+  /** Told of a stored file that could not be read, which an access may keep before it is replaced. */
+  damaged?(path: string): void;
 }

@@ -1,7 +1,7 @@
 import type { FileAccess, FileBytes } from "./file-access";
 
-/** Runs `write` now, later or not at all. */
-export type WriteGuard = (write: () => Promise<void>) => Promise<void>;
+/** Runs `write`, a change of the file at `path`, now, later or not at all. */
+export type WriteGuard = (write: () => Promise<void>, path: string) => Promise<void>;
 
 /** Another file access, with every change of a file passed through a guard. */
 export function guardedFiles(files: FileAccess, guard: WriteGuard): FileAccess {
@@ -12,9 +12,9 @@ export function guardedFiles(files: FileAccess, guard: WriteGuard): FileAccess {
     exists: (path) => files.exists(path),
     isFolder: (path) => files.isFolder(path),
     locate: (path) => files.locate(path),
-    writeText: (path, text) => guard(() => files.writeText(path, text)),
-    appendText: (path, text) => guard(() => files.appendText(path, text)),
-    writeBytes: (path, bytes: FileBytes) => guard(() => files.writeBytes(path, bytes)),
-    remove: (path) => guard(() => files.remove(path)),
+    writeText: (path, text) => guard(() => files.writeText(path, text), path),
+    appendText: (path, text) => guard(() => files.appendText(path, text), path),
+    writeBytes: (path, bytes: FileBytes) => guard(() => files.writeBytes(path, bytes), path),
+    remove: (path) => guard(() => files.remove(path), path),
   };
 }

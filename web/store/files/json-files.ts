@@ -11,21 +11,27 @@ export function recordText(value: unknown): string {
   return `${JSON.stringify(value, null, 2)}\n`;
 }
 
-function parseFile(path: string, text: string | undefined): unknown {
+function parseFile(fs: FileAccess, path: string, text: string | undefined): unknown {
   if (text === undefined) return undefined;
   const value = parseJson(text);
-  if (value === undefined) console.warn(`Not valid JSON: ${path}`);
+  if (value === undefined) {
+    console.warn(`Not valid JSON: ${path}`);
+    fs.damaged?.(path);
+  }
   return value;
 }
 
 /** Nothing when the file is absent or not JSON; fails when it cannot be read. */
 export async function readJson(fs: FileAccess, path: string): Promise<unknown> {
-  return parseFile(path, await fs.readText(path));
+  return parseFile(fs, path, await fs.readText(path));
 }
 
 /** Like `readJson`, for a file whose loss must not stop the rest from loading. */
 export async function readJsonOrNothing(fs: FileAccess, path: string): Promise<unknown> {
-  return readJson(fs, path).catch((error) => console.warn(`Skipping unreadable file: ${path}`, error));
+  return readJson(fs, path).catch((error) => {
+    console.warn(`Skipping unreadable file: ${path}`, error);
+    fs.damaged?.(path);
+  });
 }
 
 /** Reads the files at the same time; nothing for each that is absent or cannot be read. */
@@ -62,7 +68,7 @@ export async function readAll<T extends { id: string }>(
     const texts = (await reading.shift()) ?? [];
     const batch: T[] = [];
     for (const [index, path] of paths.entries()) {
-      const record = reader(parseFile(path, texts[index]));
+      const record = reader(parseFile(fs, path, texts[index]));
       if (!record) {
         console.warn(`Skipping unreadable ${word} file: ${path}`);
       } else if (

@@ -2,9 +2,11 @@
 import { expect } from "chai";
 import type { Card } from "../../model/card";
 import { cardPaths } from "../../model/card-paths";
+import { emptyInk } from "../../model/ink";
 import { defaultSettings } from "../../model/settings";
 import { DataStore } from "../data-store";
 import type { FileAccess } from "../files/file-access";
+import { guardedFiles } from "../files/guarded-files";
 import { DAY_MS } from "../pace";
 import { attached, CANVAS, failingAt, filesIn, NOW, noteCard, pageCard, storeWith } from "./store-fixture";
 
@@ -188,6 +190,57 @@ export const storeCases: Record<string, StoreCase> = {
       [],
     ]);
     expect(await store.readProgress(CANVAS)).to.eql([event]);
+  },
+
+  async "keeps a stored file that it could not read beside itself before it replaces it"(emptyFolder) {
+    const label = { id: "l", text: "read first", x: 0, y: 0, sizeWorld: 1, colour: "clay" } as const;
+    const cases = [
+      ["brindle.json", '{"formatVersion": 2, "createdAt": "2026', (store: DataStore) => store.open(NOW)],
+      ["brindle.json", '{"formatVersion": "2"}', (store: DataStore) => store.setSettings(defaultSettings)],
+      [".brindle/now.json", '{"cardIds": ["a", 7]}', (store: DataStore) => store.saveNow(CANVAS, [])],
+      [".brindle/now.json", "", (store: DataStore) => store.saveNow(CANVAS, ["b"])],
+      [".brindle/ink.json", '{"labels": [{"id": "l"', (store: DataStore) => store.saveInk(CANVAS, emptyInk())],
+      [
+        ".brindle/ink.json",
+        JSON.stringify({ labels: [label, { ...label, id: "m", x: "0" }] }),
+        (store: DataStore) => store.saveInk(CANVAS, { labels: [label], arrows: [] }),
+      ],
+    ] as const;
+    for (const [name, damaged, replace] of cases) {
+      const fs = emptyFolder();
+      const path = name === "brindle.json" ? name : `canvases/${CANVAS}/${name}`;
+      await fs.writeText(
+        `canvases/${CANVAS}/.brindle/canvas.json`,
+        JSON.stringify({ id: CANVAS, title: "", createdAt: "" }),
+      );
+      await fs.writeText(path, damaged);
+      await fs.writeText(`${path}.damaged`, "an earlier copy");
+      const store = new DataStore(fs);
+      await store.open(NOW);
+      await store.loadScene(CANVAS);
+      await replace(store);
+      await replace(store);
+      const kept = [await fs.readText(`${path}.damaged`), await fs.readText(`${path}.damaged-2`)];
+      expect(kept, `${name} holding ${damaged}`).to.eql(["an earlier copy", damaged]);
+      expect(await fs.exists(`${path}.damaged-3`)).to.equal(false);
+    }
+    const fs = emptyFolder();
+    await storeWith(fs, { ".brindle/now.json": '{"cardIds": ["a"]}', ".brindle/ink.json": "[" });
+    let full = true;
+    const store = new DataStore(
+      guardedFiles(fs, (write, path) =>
+        full && path.endsWith(".damaged") ? Promise.reject(new Error("No space left on device")) : write(),
+      ),
+    );
+    await store.open(NOW);
+    await store.loadScene(CANVAS);
+    await store.saveNow(CANVAS, ["b"]);
+    expect(await failureOf(store.saveInk(CANVAS, emptyInk()))).to.match(/No space/);
+    full = false;
+    await store.saveInk(CANVAS, { labels: [label], arrows: [] });
+    const stored = await filesIn(fs);
+    expect(Object.keys(stored).filter((path) => path.includes("damaged"))).to.eql([".brindle/ink.json.damaged"]);
+    expect(stored[".brindle/ink.json.damaged"]).to.equal("[");
   },
 
   async "takes all of a card's files to the trash, and back under free names"(emptyFolder) {

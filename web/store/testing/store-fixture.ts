@@ -65,7 +65,7 @@ export function failingAt(fs: FileAccess, n: number): { files: FileAccess; calls
   let calls = 0;
   const files = new Proxy(fs, {
     get:
-      (target, name: keyof FileAccess) =>
+      (target, name: Exclude<keyof FileAccess, "damaged">) =>
       (...args: unknown[]) =>
         calls++ === n ? Promise.reject(new Error("disk failure")) : Reflect.apply(target[name], target, args),
   });
