@@ -176,7 +176,14 @@ test("a card is found, archived from the index, restored and deleted for good", 
   await expect.poll(() => app.texts(".archive-cell-title")).toEqual(["Dune"]);
   await app.click({ selector: ".archive-row .flat", text: "Restore" });
   await app.find(".archive-empty");
-  await app.press("Escape");
+  // The archive stands beside the canvas, whose keys go on working.
+  await app.press("ctrl+z");
+  await expect.poll(savedIds).toEqual(["Ulysses"]);
+  await app.press("ctrl+shift+z");
+  await expect.poll(savedIds).toEqual(["Dune", "Ulysses"]);
+  await app.press("slash");
+  await app.find(".search.is-open");
+  await app.press("Escape", "Escape");
   await isSelected(app, "Dune");
   await expect.poll(savedIds).toEqual(["Dune", "Ulysses"]);
   await expect.poll(() => app.savedPaths().filter((path) => /Emma|archive\/Dune/.test(path))).toEqual([]);
