@@ -89,6 +89,9 @@ test("the dock's tools, the resize grip and the card label act on the canvas", a
   const at = await worldToWindow(app, camera);
   const hours = () => app.savedCards()[0]?.hours;
   await app.find(`${named("Undo (Ctrl+Z)")}:disabled`);
+  const dock = await app.find(".dock");
+  await app.drag({ x: dock.x + 4, y: dock.y + dock.height / 2 }, at(1, -2));
+  expect(await app.evaluate(() => getSelection()?.type)).not.toBe("Range");
 
   await app.click(at(1, 0.7));
   await app.drag(".resize-grip", at(3, 3), { beforeRelease: () => app.find(".size-label", "9h") });
