@@ -89,6 +89,9 @@ test("the dock's tools, the resize grip and the card label act on the canvas", a
   const at = await worldToWindow(app, camera);
   const hours = () => app.savedCards()[0]?.hours;
   await app.find(`${named("Undo (Ctrl+Z)")}:disabled`);
+  const dock = await app.find(".dock");
+  await app.drag({ x: dock.x + 4, y: dock.y + dock.height / 2 }, at(1, -2));
+  expect(await app.evaluate(() => getSelection()?.type)).not.toBe("Range");
 
   await app.click(at(1, 0.7));
   await app.drag(".resize-grip", at(3, 3), { beforeRelease: () => app.find(".size-label", "9h") });
@@ -176,7 +179,14 @@ test("a card is found, archived from the index, restored and deleted for good", 
   await expect.poll(() => app.texts(".archive-cell-title")).toEqual(["Dune"]);
   await app.click({ selector: ".archive-row .flat", text: "Restore" });
   await app.find(".archive-empty");
-  await app.press("Escape");
+  // The archive stands beside the canvas, whose keys go on working.
+  await app.press("ctrl+z");
+  await expect.poll(savedIds).toEqual(["Ulysses"]);
+  await app.press("ctrl+shift+z");
+  await expect.poll(savedIds).toEqual(["Dune", "Ulysses"]);
+  await app.press("slash");
+  await app.find(".search.is-open");
+  await app.press("Escape", "Escape");
   await isSelected(app, "Dune");
   await expect.poll(savedIds).toEqual(["Dune", "Ulysses"]);
   await expect.poll(() => app.savedPaths().filter((path) => /Emma|archive\/Dune/.test(path))).toEqual([]);

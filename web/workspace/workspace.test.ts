@@ -9,7 +9,7 @@ import { type ResolutionResult, UnsizedError } from "../model/resolution";
 import { sceneCards } from "../model/scene";
 import { guardedFiles } from "../store/files/guarded-files";
 import { MemoryFiles } from "../store/files/memory-files";
-import { filesIn } from "../store/testing/store-fixture";
+import { filesIn, taskAt } from "../store/testing/store-fixture";
 import { testCanvas } from "../ui/canvas/controller/testing/test-canvas";
 import { Workspace } from "./workspace";
 
@@ -57,9 +57,14 @@ async function open(fs = new MemoryFiles()) {
 
 test("pasted text becomes what it is: a note, links, or a card with copies of its files", async () => {
   const { workspace, app, cards, card, visibleFiles } = await open();
-  for (const text of ["  ", "https://a.test/ and a word", "https://a.test/ https://b.test/"])
+  const selected = () => [...app.selectedIds].map((id) => app.scene.cards.get(id)?.source.kind);
+  const pasted: unknown[] = [];
+  for (const text of ["  ", "https://a.test/ and a word", "https://a.test/ https://b.test/"]) {
     await workspace.pasteText(text, HERE);
+    pasted.push(selected());
+  }
   expect(cards().map(({ source }) => source.kind)).toEqual(["markdown", "link", "link"]);
+  expect(pasted, "what each paste selects").toEqual([[], ["markdown"], ["link", "link"]]);
 
   app.select(card().id);
   app.setContent(card().id, "typed a moment ago");
@@ -67,6 +72,7 @@ test("pasted text becomes what it is: a note, links, or a card with copies of it
   await workspace.createCanvas("  ");
   await workspace.pasteText(copied, HERE);
   expect(Object.values(await visibleFiles("My canvas 2"))).toEqual(["typed a moment ago"]);
+  expect(selected()).toEqual(["markdown"]);
 });
 
 test("a written card is measured, and its draft is named once", async () => {
@@ -107,6 +113,19 @@ test("links that came together make room for each other as they are measured, or
     { title: "C", estimate: { kind: "failed", reason: "No length" } },
   ]);
   expect(cards().filter((a) => cards().some((b) => a !== b && rectsOverlap(a.rect, b.rect)))).toEqual([]);
+});
+
+test("a pasted address lands beside the card under the pointer, alone selected, and its measure zooms no closer", async () => {
+  const { workspace, app, cards } = await open();
+  app.addCard(taskAt("there", -2, -2, { rect: { x: -2, y: -2, w: 4, h: 4 } }));
+  app.select("there");
+  app.setCamera({ x: 0, y: 0, zoom: 69 });
+  await workspace.pasteText("https://a.test/", HERE);
+  const [there, pasted] = cards() as [Card, Card];
+  expect([rectsOverlap(there.rect, pasted.rect), [...app.selectedIds]]).toEqual([false, [pasted.id]]);
+  waiting.get("https://a.test/")?.resolve(hoursLong(1 / 12));
+  await settle();
+  expect([cards()[1]?.hours, app.camera.zoom]).toEqual([1 / 12, 69]);
 });
 
 test("a measure that arrives after its canvas was left joins the user's edits in the card's file", async () => {

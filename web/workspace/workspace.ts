@@ -360,6 +360,7 @@ export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
     const copy = await this.store.copyCard(card, fromCanvasId, canvasId, point);
     if (canvasId !== this.current.id) return this.store.saveCard(canvasId, copy);
     this.app.addCard(copy);
+    this.app.setSelection([copy.id]);
     this.capture.resumePending(canvasId, [copy]);
   }
 

@@ -78,3 +78,13 @@ test("a menu opened for a card off screen stays open while the view is still", (
   vi.advanceTimersByTime(500);
   expect(menu.isOpen).toBe(true);
 });
+
+test("a menu opened while the view is on its way stays open", () => {
+  const controller = testCanvas([taskAt("a", 0, 0), taskAt("far", 100, 0)]);
+  const menu = new CardMenu(controller.root, controller, { deleteCards: vi.fn(), setHours: vi.fn() });
+  controller.fitCard("far");
+  vi.advanceTimersToNextFrame();
+  menu.open("far", { x: 0, y: 0 });
+  vi.advanceTimersByTime(3000);
+  expect([controller.isFlying, menu.isOpen]).toEqual([false, true]);
+});

@@ -32,6 +32,8 @@ export class CardMenu {
   private cardId: string | null = null;
   /** Whether the card has been in view since the menu opened: a menu opened from a list may be for a card off screen. */
   private cardSeen = false;
+  /** The camera's moves when the menu opened. A flight that was already under way may go on. */
+  private cameraMoves = 0;
 
   constructor(
     stage: HTMLElement,
@@ -41,7 +43,6 @@ export class CardMenu {
     this.menu = new Menu(stage, () => {
       this.cardId = null;
     });
-    controller.onCameraChange(() => this.close());
     controller.onFrame(() => this.followCard());
   }
 
@@ -58,6 +59,7 @@ export class CardMenu {
     const subjects = { ids, suffix: ids.length > 1 ? ` (${ids.length} cards)` : "" };
     this.cardId = cardId;
     this.cardSeen = this.inView(cardId);
+    this.cameraMoves = this.controller.cameraMoves;
     this.menu.open(
       [
         this.opening(card),
@@ -82,7 +84,7 @@ export class CardMenu {
   private followCard(): void {
     if (this.cardId === null) return;
     const seen = this.inView(this.cardId);
-    if (this.cardSeen && !seen) this.close();
+    if ((this.cardSeen && !seen) || this.controller.cameraMoves !== this.cameraMoves) this.close();
     else this.cardSeen = seen;
   }
 

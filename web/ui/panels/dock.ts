@@ -61,6 +61,8 @@ export class Dock {
     private readonly tools: DockTools,
   ) {
     const dock = withAttributes(el("div", "dock"), { role: "toolbar", "aria-label": "Canvas tools" });
+    // The engine starts a text selection at a press outside any text, and a drag from there selects the whole stage.
+    dock.addEventListener("mousedown", (event) => event.preventDefault());
     stage.append(dock);
     this.hint = new HintLine(stage, dock);
     const newCard = makeKey({

@@ -92,7 +92,9 @@ export class CardCapture {
       const path = await freeNotePath(store, canvasId, text);
       const card = markdownCard(text, point, { rates: rates(), contentPath: () => path });
       await store.writeContent(canvasId, card, text);
-      if (canvasId === currentCanvasId()) app.addCard(card);
+      if (canvasId !== currentCanvasId()) return;
+      app.addCard(card);
+      app.setSelection([card.id]);
     } catch (error) {
       reportError(error);
     }

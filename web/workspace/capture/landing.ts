@@ -33,14 +33,22 @@ export class Landing {
 
   constructor(private readonly app: CaptureCanvas) {}
 
-  /** Answers the cards as they landed. With a rule they are also selected and brought into view. */
+  /**
+   * Answers the cards as they landed, on free canvas nearest to the point, and selected: what was selected before is
+   * not what the user acts on next. With a rule they are also brought into view.
+   */
   land(cards: readonly Card[], point: Point, rule?: Placement): Card[] {
     const [first] = cards;
     if (!first) return [];
-    const landed = packed(cards, rule ? rectCentre(spotFor(this.app.scene, first.rect, point, rule)) : point);
+    const { scene } = this.app;
+    const laidOut = packed(cards, rule ? rectCentre(spotFor(scene, first.rect, point, rule)) : point);
+    const landed = rule ? laidOut : clearOfCards(laidOut, obstacles(scene));
     this.app.addCards(landed);
     this.startCluster(landed, "together", false);
-    if (!rule) return landed;
+    if (!rule) {
+      this.app.setSelection(landed.map(({ id }) => id));
+      return landed;
+    }
     if (landed.length === 1) this.placements.set(first.id, rule);
     this.show(landed);
     return landed;
@@ -73,7 +81,7 @@ export class Landing {
     // A card on its own stays where its rule, or the user meanwhile, has put it.
     const centre = rectCentre(cluster.rects.size > 1 ? before : card.rect);
     for (const moved of this.repacked(cluster, card, centre)) app.animateCardTo(moved, RESIZE_MS);
-    if (wasInView) this.fit([...cluster.rects.values()]);
+    if (wasInView) this.keepInView([...cluster.rects.values()]);
   }
 
   /** For a card that waits no longer. */
@@ -86,14 +94,10 @@ export class Landing {
   private repacked(cluster: Cluster, card: Card, centre: Point): Card[] {
     const { scene } = this.app;
     cluster.rects.set(card.id, card.rect);
-    const rects = packRects([...cluster.rects.values()], centre, cluster.inOrder);
-    const block = unionBounds(rects) ?? card.rect;
-    const others = obstacles(scene, [...cluster.rects.keys()]);
-    const gap = gapFor(widestMargin(rects), cluster.spacing);
-    const spot = keepsClear(block, others, gap) ? block : findFreeBlockSpot(block, rectCentre(block), others, gap);
+    const laidOut = packRects([...cluster.rects.values()], centre, cluster.inOrder);
+    const rects = clearOfOthers(laidOut, obstacles(scene, [...cluster.rects.keys()]), cluster.spacing);
     return [...cluster.rects].flatMap(([id, recorded], index) => {
-      const laid = rects[index] ?? recorded;
-      const rect = { ...laid, x: laid.x + spot.x - block.x, y: laid.y + spot.y - block.y };
+      const rect = rects[index] ?? recorded;
       cluster.rects.set(id, rect);
       const member = id === card.id ? card : sameRect(rect, recorded) ? undefined : scene.cards.get(id);
       return member ? [{ ...member, rect }] : [];
@@ -104,4 +108,33 @@ export class Landing {
     const bounds = unionBounds(rects);
     if (bounds) this.app.fitRect(bounds, FIT_MARGIN);
   }
+
+  /** Follows cards that grew or moved out of view, zooming out when they need it but never in. */
+  private keepInView(rects: Rect[]): void {
+    const { app } = this;
+    const bounds = unionBounds(rects);
+    if (!bounds || containsRect(visibleWorldRect(app.camera, app.viewport), bounds)) return;
+    const scale = Math.max(1, app.zoomToFit(bounds, FIT_MARGIN) / app.camera.zoom);
+    const { x, y } = rectCentre(bounds);
+    const [w, h] = [bounds.w * scale, bounds.h * scale];
+    app.fitRect({ x: x - w / 2, y: y - h / 2, w, h }, FIT_MARGIN);
+  }
+}
+
+/** The rectangles moved together, as one block, to the free spot nearest to where they were laid out. */
+function clearOfOthers(rects: readonly Rect[], others: readonly Rect[], spacing: Spacing): Rect[] {
+  const block = unionBounds(rects);
+  if (!block) return [];
+  const gap = gapFor(widestMargin(rects), spacing);
+  const spot = keepsClear(block, others, gap) ? block : findFreeBlockSpot(block, rectCentre(block), others, gap);
+  return rects.map((rect) => ({ ...rect, x: rect.x + spot.x - block.x, y: rect.y + spot.y - block.y }));
+}
+
+function clearOfCards(cards: readonly Card[], others: readonly Rect[]): Card[] {
+  const rects = clearOfOthers(
+    cards.map(({ rect }) => rect),
+    others,
+    "together",
+  );
+  return cards.map((card, index) => ({ ...card, rect: rects[index] ?? card.rect }));
 }

@@ -13,6 +13,8 @@ export class CameraRig {
   private readonly sideInsets = { leftPx: 0, rightPx: 0 };
   private fly: { path: FlyPath; startedMs: number } | undefined;
   private reported: Camera | undefined;
+  /** Counts the times that the camera was set or sent flying, so that a view can tell a new move from one under way. */
+  moves = 0;
   private readonly reducedMotion = matchMedia("(prefers-reduced-motion: reduce)");
 
   constructor(
@@ -49,6 +51,7 @@ export class CameraRig {
   }
 
   set(camera: Camera): void {
+    this.moves++;
     this.fly = undefined;
     this.camera = camera;
     this.invalidate();
@@ -60,6 +63,7 @@ export class CameraRig {
       this.set(camera);
       return;
     }
+    this.moves++;
     this.fly = { path: flyPath(this.camera, camera, this.viewport), startedMs: performance.now() };
     this.invalidate();
   }

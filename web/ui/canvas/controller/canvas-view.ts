@@ -65,6 +65,11 @@ export abstract class CanvasView extends CanvasHooks {
     return this.rig.isFlying;
   }
 
+  /** Grows with every change of the camera that is not the next step of a flight under way. */
+  get cameraMoves(): number {
+    return this.rig.moves;
+  }
+
   get viewport(): Viewport {
     return this.rig.viewport;
   }

@@ -123,7 +123,10 @@ describe("keys", () => {
     deleteConfirm: panel("delete", "ask"),
     search: panel("search", "open"),
     index: panel("index", "toggle"),
-    archive: panel("archive", "close"),
+    archive: {
+      ...panel("archive", "close"),
+      holds: (target: EventTarget | null) => target instanceof HTMLButtonElement,
+    },
     settings: panel("settings", "close", "toggle"),
     progress: panel("progress", "handleKey"),
     reader: panel(
@@ -149,7 +152,9 @@ describe("keys", () => {
     [["settings", "reader"], "Escape", {}, ["settings.close()"]],
     [["progress"], "n", {}, ["progress.handleKey()"]],
     [["progress", "reader"], "Escape", {}, ["reader.escape()"]],
-    [["archive"], "/", {}, []],
+    [["archive"], "/", {}, ["search.open()"]],
+    [["archive"], "Delete", {}, ["delete.ask(a,a)"]],
+    [["archive"], "Escape", {}, ["archive.close()"]],
     [["reader"], "Z", { ctrlKey: true, shiftKey: true }, ["reader.redo()"]],
     [["reader"], "ArrowLeft", {}, ["reader.stepAttachment(-1)", "reader.turnPage(-1,true)"]],
     [["reader"], " ", { shiftKey: true }, ["reader.togglePlayback()", "reader.turnPage(-1,false)"]],
@@ -160,6 +165,17 @@ describe("keys", () => {
     controller.select("a");
     key(value, init);
     expect(calls).toEqual(expected);
+  });
+
+  test("a button in the open archive keeps Enter, and passes the canvas's keys on", () => {
+    const panels = targets();
+    panels.archive.isOpen = true;
+    new Keyboard(controller, panels);
+    controller.select("a");
+    const opened = vi.spyOn(controller, "openCard");
+    const button = document.body.appendChild(el("button"));
+    for (const value of ["Enter", "Delete"]) key(value, {}, button);
+    expect([calls, opened.mock.calls]).toEqual([["delete.ask(a,a)"], []]);
   });
 
   test("a text field keeps all keys but those for search and settings", () => {

@@ -20,7 +20,7 @@ export interface KeyboardTargets {
   deleteConfirm: { ask(ids: string[], currentId: string): void };
   search?: { open(): void };
   index?: { toggle(): void };
-  archive?: Closable;
+  archive?: Closable & { holds(target: EventTarget | null): boolean };
   settings?: Closable & { toggle(): void };
   reader?: KeyboardReader;
   progress?: { readonly isOpen: boolean; handleKey(event: KeyboardEvent): void };
@@ -61,7 +61,11 @@ export class Keyboard {
       if (!typing) progress.handleKey(event);
       return false;
     }
-    if (archive?.isOpen) return key === "Escape" && !typing && run(() => archive.close());
+    if (archive?.isOpen) {
+      if (key === "Escape" && !typing) return run(() => archive.close());
+      // The archive's buttons keep the keys that press them; every other key goes on to search, undo and the canvas.
+      if ((key === "Enter" || key === " ") && archive.holds(event.target)) return false;
+    }
     if (reader?.isOpen) return !typing && handleReaderKey(event, reader);
     if ((hasCommandKey(event) && key === "k") || (key === "/" && !typing)) return run(() => search?.open());
     if (typing) return false;

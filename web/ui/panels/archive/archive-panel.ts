@@ -70,6 +70,10 @@ export class ArchivePanel {
     return this.sheet.isOpen;
   }
 
+  holds(target: EventTarget | null): boolean {
+    return target instanceof Node && this.sheet.panel.contains(target);
+  }
+
   open(): void {
     if (this.isOpen) return;
     this.restoredIds = [];
