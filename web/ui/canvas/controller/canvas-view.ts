@@ -61,10 +61,6 @@ export abstract class CanvasView extends CanvasHooks {
     return this.rig.camera;
   }
 
-  get isFlying(): boolean {
-    return this.rig.isFlying;
-  }
-
   get viewport(): Viewport {
     return this.rig.viewport;
   }
