@@ -8,7 +8,7 @@ DRILL = npx vitest run --project drills
 DRILL_LONG = DRILL_LONG=1 $(DRILL)
 
 .PHONY: all run install test bench setup format check check-page check-format check-floors check-tidy test-shell \
-	test-page test-app test-drills drills drill-kill drill-disk drill-files drill-undo clean
+	test-page test-app test-drills drills drill-kill drill-disk drill-files drill-undo drill-typing clean
 # Each step uses every core by itself, and the steps share one build folder.
 .NOTPARALLEL:
 
@@ -79,6 +79,9 @@ drill-files: all
 
 drill-undo: all
 	$(DRILL_LONG) tests/drills/undo.drill.ts
+
+drill-typing: all
+	$(DRILL_LONG) tests/drills/typing.drill.ts
 
 # Not part of `make test`: it takes a few minutes and needs a quiet machine.
 bench: all

@@ -76,7 +76,11 @@ DataFolderChoice choose_data_folder(DataFolder& state, const DataFolderStatus& s
 
   Chosen chosen{target};
   if (marked) {
-    if (auto manifest = read_whole_text(target / marker_name)) chosen.manifest = *std::move(manifest);
+    // Taken for a folder without data, it would be adopted as it is and its manifest written over.
+    auto manifest = read_whole_text(target / marker_name);
+    if (!manifest)
+      return Refused{fmt::format("{} can't be read. Choose another folder.", path_text(target / marker_name))};
+    chosen.manifest = *std::move(manifest);
   }
   state.pending.exchange(target);
   return chosen;

@@ -17,7 +17,7 @@ struct Refused {
 };
 struct Chosen {
   Path path;
-  /// The text of the target's marker, when it has one that can be read.
+  /// The text of the target's marker, when it has one: a marker that can't be read is refused.
   std::optional<std::string> manifest;
 };
 using DataFolderChoice = std::variant<Cancelled, Current, Refused, Chosen>;

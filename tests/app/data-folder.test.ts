@@ -81,6 +81,32 @@ test("moves the data from Settings by renaming, then by copying, and restarts on
   expect(existsSync(renamed)).toBe(false);
 });
 
+test("a chosen folder whose brindle.json can't be read is refused and never written", async () => {
+  const theirs: [string, string | Uint8Array][] = [
+    ["Binary", new Uint8Array([0xff, 0xfe, 0x7b])],
+    ["Cut", '{"formatVersion": 2, "createdAt": "2030-01-0'],
+    ["Other", '{"name": "someone else\'s file"}'],
+  ];
+  const manifests = Object.fromEntries(theirs.map(([name, bytes]) => [`${name}/Brindle/brindle.json`, bytes]));
+  const app = await launchApp({ files: { ...files, ...manifests } });
+  for (const [name] of theirs) {
+    await changeLocation(app, join(app.home, name));
+    await shows(app, "Brindle can't use this folder");
+    expect((await app.texts(".data-folder-line")).join()).toMatch(
+      /brindle\.json can't be read\. Choose another folder\./,
+    );
+    await press(app, "Cancel");
+  }
+  await app.restart();
+  await opensBirds(app);
+  for (const [name, bytes] of theirs) {
+    expect(new Uint8Array(readFileSync(join(app.home, name, "Brindle/brindle.json")))).toEqual(
+      typeof bytes === "string" ? new TextEncoder().encode(bytes) : bytes,
+    );
+  }
+  expect(await app.invoke("data_folder")).toMatchObject({ path: app.dataFolder, problem: null });
+});
+
 test("settles a missing folder and an unreadable pointer before anything opens, and tells of a folder left behind", async () => {
   const app = await launchApp({ files });
   const drive = join(app.home, "drive");

@@ -178,7 +178,7 @@ TEST_F(Choice, SaysWhatAPickedFolderMeans) {
   const std::pair<const char*, std::string> cases[] = {
       {"bRiNdLe", root + "/bRiNdLe unmarked"},
       {"marked", root + "/marked manifest"},
-      {"binary", root + "/binary/Brindle unmarked"},
+      {"binary", root + "/binary/Brindle/brindle.json can't be read. Choose another folder."},
       {"marked/new", root + "/marked/new/Brindle unmarked"},
       {"busy", root + "/busy/Brindle contains other files. Choose another folder."},
       {"file", root + "/file/Brindle contains other files. Choose another folder."},

@@ -81,5 +81,9 @@ export async function startMainView(app: HTMLElement): Promise<void> {
     installImports(workspace, canvas, tools, reader, progress.view);
   } catch (error) {
     showFatal(canvas.stage, error, location);
+    // What needs no data stays at hand over it: the About and Keyboard pages, and feedback.
+    settings.panel.keepOnly(["about", "keyboard"]);
+    canvas.stage.append(settings.panel.element, feedback.element);
+    titleBar.hidePlaces();
   }
 }

@@ -57,11 +57,15 @@ export function readManifest(value: unknown): Manifest | undefined {
   };
 }
 
-/** Why a folder with this manifest text must not be opened; nothing when it may be. */
+/**
+ * Why a folder with this manifest text must not be opened; nothing when it may be. A manifest that this version can't
+ * read is refused too: opening the folder would write a new one over it.
+ */
 export function manifestRefusal(text: string): string | undefined {
   try {
-    readManifest(parseJson(text));
-    return undefined;
+    return readManifest(parseJson(text))
+      ? undefined
+      : "This folder's brindle.json can't be read. Choose another folder.";
   } catch (error) {
     if (error instanceof FolderRefused) return `${error.title}.`;
     return errorText(error);

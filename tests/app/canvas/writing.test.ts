@@ -114,4 +114,18 @@ test("a folder of a newer format gets the fatal screen, and is left alone", asyn
   expect(await app.texts(".fatal-path")).toEqual([app.dataFolder]);
   expect(await app.texts(".world-layer")).toEqual([]);
   expect(app.savedPaths()).toEqual(["brindle.json"]);
+
+  // What needs no workspace still works over it; what needs one is not offered.
+  expect(await app.texts(".title-bar-places")).toEqual([]);
+  await app.click('[aria-label="Settings (Ctrl+,)"]');
+  await app.find(".settings-heading", "About");
+  expect(await app.texts(".settings-category")).toEqual(["Keyboard", "About"]);
+  await app.click({ selector: ".settings-category", text: "Keyboard" });
+  await app.find(".settings-body", "Fit everything in view");
+  await app.press("Escape");
+  await app.click('[aria-label="Send feedback"]');
+  await app.find(".feedback-details", "0.4.3");
+  await app.press("Escape");
+  await until("the form to close", async () => (await app.texts(".feedback-details")).length === 0);
+  await app.find(".stage > .fatal .fatal-title", "newer version");
 });

@@ -63,6 +63,11 @@ export class TitleBar {
     );
   }
 
+  /** Where there is no canvas, there is no other place either. */
+  hidePlaces(): void {
+    this.places.element.hidden = true;
+  }
+
   setPlace(place: Place): void {
     this.places.set(place);
   }

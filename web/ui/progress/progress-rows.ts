@@ -62,16 +62,21 @@ export function makeRow(line: ProgressLine, detail: boolean, action?: RowAction)
 
 export const heading = (text: string) => el("h2", "progress-heading", text);
 
-/** Hours per canvas and group, largest first, as bars against the largest. */
+/** Hours per canvas and group, largest first, as bars against the largest. Canvases are told apart by their ids. */
 export function placeSplit(lines: readonly ProgressLine[]): HTMLElement[] {
-  const byPlace = new Map<string, number>();
-  for (const line of lines) byPlace.set(placeText(line), (byPlace.get(placeText(line)) ?? 0) + line.hours);
-  const places = [...byPlace].sort((a, b) => b[1] - a[1]);
-  const largest = places[0]?.[1] ?? 0;
+  const byPlace = new Map<string, { name: string; hours: number }>();
+  for (const line of lines) {
+    const key = JSON.stringify([line.canvasId, line.group ?? null]);
+    const place = byPlace.get(key) ?? { name: placeText(line), hours: 0 };
+    place.hours += line.hours;
+    byPlace.set(key, place);
+  }
+  const places = [...byPlace.values()].sort((a, b) => b.hours - a.hours);
+  const largest = places[0]?.hours ?? 0;
   if (!(largest > 0)) return [];
   return [
     heading("Progress by canvas and group"),
-    ...places.map(([name, hours]) => {
+    ...places.map(({ name, hours }) => {
       const fill = el("span", "progress-place-fill");
       fill.style.width = `${Math.max(3, Math.round((hours / largest) * 100))}%`;
       return el(

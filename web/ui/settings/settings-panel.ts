@@ -63,6 +63,20 @@ export class SettingsPanel {
     return this.sheet.isOpen;
   }
 
+  get element(): HTMLElement {
+    return this.sheet.element;
+  }
+
+  /** Leaves only these pages, as where no data folder could be opened and the others would change nothing. */
+  keepOnly(categories: readonly SettingsCategory[]): void {
+    for (const category of CATEGORIES) {
+      if (categories.includes(category)) continue;
+      this.pages.delete(category);
+      this.buttons.get(category)?.setAttribute("hidden", "");
+    }
+    if (!this.pages.has(this.category)) this.category = categories[0] ?? this.category;
+  }
+
   /** A category is listed once it has a page. */
   setPage(category: SettingsCategory, page: SettingsPage): void {
     this.pages.set(category, page);

@@ -13,7 +13,11 @@ const logged = (cardId: string, days: number, doneHours: number) => ({
 
 function canvas(id: string, cardIds: string[], events: FocusCanvas["events"] = []): FocusCanvas {
   const cards = new Map(cardIds.map((cardId) => [cardId, noteCard(cardId, { hours: 8, progress: 0.5 })]));
-  return { id, title: id, cards, groups: new Map([["g", { id: "g", title: " Rome ", cardIds: ["1", "2"] }]]), events };
+  const groups = new Map([
+    ["g", { id: "g", title: " Rome ", cardIds: ["1", "2"] }],
+    ["h", { id: "h", title: "Rome", cardIds: ["5"] }],
+  ]);
+  return { id, title: id, cards, groups, events };
 }
 
 function summary(keys: string[], changes: Partial<FocusInput> = {}) {
@@ -35,6 +39,11 @@ test.each([
 ])("the rows %j name their place only where it tells them apart", (keys, shared, places) => {
   const model = summary(keys);
   expect([model.shared, model.rows.map(({ place }) => place)]).toEqual([shared, places]);
+});
+
+test("two groups of one title are two places, not one shared group", () => {
+  const model = summary(["A1", "A5"], { canvases: [canvas("A", ["1", "5"])] });
+  expect([model.shared, model.rows.map(({ place }) => place)]).toEqual(["A", ["Rome", "Rome"]]);
 });
 
 test("each card is estimated at its own pace, and the list at the pace of all", () => {

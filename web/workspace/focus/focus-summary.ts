@@ -53,8 +53,11 @@ export interface FocusModel {
   asking?: { room: number; replacing?: { id: string; title: string } };
 }
 
-function groupTitleOf({ groups }: FocusCanvas, cardId: string): string | undefined {
-  for (const { title, cardIds } of groups.values()) if (title.trim() && cardIds.includes(cardId)) return title.trim();
+/** The titled group of a card. */
+function groupOf({ groups }: FocusCanvas, cardId: string): { id: string; title: string } | undefined {
+  for (const { id, title, cardIds } of groups.values()) {
+    if (title.trim() && cardIds.includes(cardId)) return { id, title: title.trim() };
+  }
   return undefined;
 }
 
@@ -105,18 +108,18 @@ export function FocusSummary(input: FocusInput): FocusModel {
   const found = input.order.flatMap(({ canvasId, cardId }) => {
     const canvas = canvases.find(({ id }) => id === canvasId);
     const card = canvas?.cards.get(cardId);
-    return canvas && card ? [{ canvas, card, group: groupTitleOf(canvas, cardId) }] : [];
+    return canvas && card ? [{ canvas, card, group: groupOf(canvas, cardId) }] : [];
   });
   const [first] = found;
   const spansCanvases = found.some(({ canvas }) => canvas !== first?.canvas);
-  const commonGroup = found.every(({ group }) => group === first?.group) ? first?.group : undefined;
+  const commonGroup = found.every(({ group }) => group?.id === first?.group?.id) ? first?.group?.title : undefined;
   const shared = spansCanvases ? [] : [input.severalCanvases && first?.canvas.title, commonGroup].filter(Boolean);
 
   const rows = found.map(({ canvas, card, group }): FocusRow => {
     const left = Math.max(0, hoursRemaining(card));
     const ownPace = paceOf([canvas], now, card.id);
     const when = ownPace ? (finishText(left, ownPace, now) ?? "no recent progress") : "";
-    const place = spansCanvases ? canvas.title : commonGroup ? undefined : group;
+    const place = spansCanvases ? canvas.title : commonGroup ? undefined : group?.title;
     return { canvasId: canvas.id, card, left, fill: progressOf(card), when, place };
   });
   const hoursLeft = rows.reduce((sum, { left }) => sum + left, 0);

@@ -13,7 +13,6 @@ export interface TrackerHost {
 /** What the card faces ask of the canvas controller. */
 export interface FaceHost extends TrackerHost {
   readonly selectedId: string | null;
-  readonly isFlying: boolean;
   openCard(cardId: string, face: "content"): void;
   contentFile(cardId: string, reference: string): Promise<ContentFile | undefined>;
   loadContent(cardId: string): Promise<string>;

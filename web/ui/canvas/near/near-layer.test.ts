@@ -28,7 +28,6 @@ let layer: NearLayer;
 function makeHost() {
   return {
     selectedId: "a" as string | null,
-    isFlying: false,
     loadContent: vi.fn(async () => stored),
     setContent: (_id: string, text: string) => {
       stored = text;
@@ -95,19 +94,39 @@ test("a pan or a drag writes nothing but each face's transform, and reads no tex
   expect(host.loadContent).toHaveBeenCalledOnce();
 });
 
-test("keys typed before the card has a face reach its writer, and zooming away keeps the text", async () => {
+test("keys typed before the card has a face reach its writer, and zooming away keeps the writer", async () => {
   layer.editContent("a");
   frame([note], "mid");
   type(" on the way");
   frame([note], "summary");
   await expect.poll(() => layer.isWriting("a")).toBe(true);
-  host.isFlying = true;
-  frame([note], "mid");
-  host.isFlying = false;
+  // A fly draws back on its way, and a wheel turned meanwhile may leave the view far out.
+  frame([note], "far");
   type(" and after");
-  expect(stored).toBe("Text on the way and after");
-  frame([note], "mid");
+  expect([stored, layer.isWriting("a")]).toEqual(["Text on the way and after", true]);
+  press("Escape");
+  frame([note], "far");
   expect(host.finishContent.mock.calls).toEqual([["a", "Text on the way and after"]]);
+  expect(find(".near-card")).toBeNull();
+});
+
+test("a writer still opening when the view leaves the card's level keeps the keys", async () => {
+  layer.editContent("a");
+  frame([note], "summary");
+  type(" early");
+  frame([note], "far");
+  await settle();
+  type(" late");
+  expect([stored, layer.isWriting("a")]).toEqual(["Text early late", true]);
+});
+
+test("scrolling the card away finishes its writer and keeps the text", async () => {
+  layer.editContent("a");
+  frame([note], "near");
+  await expect.poll(() => layer.isWriting("a")).toBe(true);
+  type(" more");
+  frame([], "near");
+  expect(host.finishContent.mock.calls).toEqual([["a", "Text more"]]);
   expect(find(".near-card")).toBeNull();
 });
 

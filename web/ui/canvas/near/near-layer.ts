@@ -56,8 +56,9 @@ export class NearLayer {
     for (const [index, card] of visible.entries()) {
       const { id } = card;
       const level = levelOf(id);
-      // A fly draws back on its way, which must not close the editor that it is flying to.
-      if (!hasDomFace(level) && !(this.host.isFlying && this.mounted.get(id)?.isWorkedOn)) continue;
+      // A face being worked on stays at any zoom, so that keys typed meanwhile still reach it: a fly draws back on
+      // its way to the editor, and a wheel turned meanwhile may leave the view further out.
+      if (!hasDomFace(level) && !this.mounted.get(id)?.isWorkedOn) continue;
       met.add(id);
       const face = this.mounted.get(id) ?? this.mount(card);
       face.setCard(card);

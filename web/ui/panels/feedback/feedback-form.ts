@@ -29,7 +29,7 @@ type Sending = { kind: "idle" } | { kind: "sending" } | { kind: "sent" } | { kin
  * service has taken it.
  */
 export class FeedbackForm {
-  private readonly element: HTMLElement;
+  readonly element: HTMLElement;
   private readonly categories: SegmentedSwitch<FeedbackCategory>;
   private readonly text = withAttributes(el("textarea", "feedback-text"), { "aria-label": "Your feedback", rows: "6" });
   private readonly details = el("dl", "feedback-details");
