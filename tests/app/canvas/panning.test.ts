@@ -27,19 +27,24 @@ function pixels(keep: boolean) {
   return differing;
 }
 
+/** The sample canvas, the camera on one of its middle cards. */
+function launchOnSample(zoom: number, scale: number) {
+  const { cards, groups } = sampleScene(800);
+  const middle = cards.get("sample-18");
+  if (!middle) throw new Error("The sample has changed");
+  const camera = { ...rectCentre(middle.rect), zoom };
+  return launchApp({
+    files: storedCanvas("Sample", { cards: cards.values(), groups: groups.values(), camera }),
+    scale,
+  });
+}
+
 test.each([
   ["far cards", 6, 1],
   ["far cards, at twice the pixels", 6, 2],
   ["among faces", 120, 1],
 ])("a pan shows what a whole repaint shows: %s", async (_, zoom, scale) => {
-  const { cards, groups } = sampleScene(800);
-  const middle = cards.get("sample-18");
-  if (!middle) throw new Error("The sample has changed");
-  const camera = { ...rectCentre(middle.rect), zoom };
-  const app = await launchApp({
-    files: storedCanvas("Sample", { cards: cards.values(), groups: groups.values(), camera }),
-    scale,
-  });
+  const app = await launchOnSample(zoom, scale);
   const stage = await app.find(".world-layer");
   const centre = { x: stage.x + stage.width / 2, y: stage.y + stage.height / 2 };
   await app.drag(centre, { x: centre.x + 61, y: centre.y - 37 }, { button: "middle" });
@@ -74,8 +79,8 @@ function scroll(deltaX: number, deltaY: number, steps: number) {
 }
 
 /** Whether the world layer shows, to the rounding of a few edge pixels, what it showed when kept. */
-function showsKept(app: Awaited<ReturnType<typeof launchApp>>, scale: number) {
-  return async () => (await app.evaluate(pixels, false)) <= EDGE_PIXELS_ROUNDED_AWAY * scale;
+function showsKept(app: Awaited<ReturnType<typeof launchOnSample>>, scale: number) {
+  return async () => Number(await app.evaluate(pixels, false)) <= EDGE_PIXELS_ROUNDED_AWAY * scale;
 }
 
 // During the gesture a frame may show the picture moved by whole pixels, or scaled; once the hand rests, the exact one.
@@ -85,14 +90,7 @@ test.each([
   ["a trackpad's pan among faces", 120, 1],
   ["a wheel zoom out and back", 6, 1],
 ])("at rest the picture is the whole repaint after %s", async (gesture, zoom, scale) => {
-  const { cards, groups } = sampleScene(800);
-  const middle = cards.get("sample-18");
-  if (!middle) throw new Error("The sample has changed");
-  const camera = { ...rectCentre(middle.rect), zoom };
-  const app = await launchApp({
-    files: storedCanvas("Sample", { cards: cards.values(), groups: groups.values(), camera }),
-    scale,
-  });
+  const app = await launchOnSample(zoom, scale);
   // Cards come in batches, and covers and fonts after the first frames.
   await until("the canvas to open", () => app.evaluate(() => performance.getEntriesByName("canvas-open").length));
   await app.evaluate(pixels, true);
