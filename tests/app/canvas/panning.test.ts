@@ -2,6 +2,7 @@ import { expect, test } from "vitest";
 import { rectCentre } from "../../../web/model/geometry";
 import { sampleScene } from "../../../web/model/sample";
 import { storedCanvas } from "../../support/stored-canvas";
+import { until } from "../../support/until";
 import { launchApp } from "../../support/use-app";
 
 /**
@@ -26,19 +27,24 @@ function pixels(keep: boolean) {
   return differing;
 }
 
+/** The sample canvas, the camera on one of its middle cards. */
+function launchOnSample(zoom: number, scale: number) {
+  const { cards, groups } = sampleScene(800);
+  const middle = cards.get("sample-18");
+  if (!middle) throw new Error("The sample has changed");
+  const camera = { ...rectCentre(middle.rect), zoom };
+  return launchApp({
+    files: storedCanvas("Sample", { cards: cards.values(), groups: groups.values(), camera }),
+    scale,
+  });
+}
+
 test.each([
   ["far cards", 6, 1],
   ["far cards, at twice the pixels", 6, 2],
   ["among faces", 120, 1],
 ])("a pan shows what a whole repaint shows: %s", async (_, zoom, scale) => {
-  const { cards, groups } = sampleScene(800);
-  const middle = cards.get("sample-18");
-  if (!middle) throw new Error("The sample has changed");
-  const camera = { ...rectCentre(middle.rect), zoom };
-  const app = await launchApp({
-    files: storedCanvas("Sample", { cards: cards.values(), groups: groups.values(), camera }),
-    scale,
-  });
+  const app = await launchOnSample(zoom, scale);
   const stage = await app.find(".world-layer");
   const centre = { x: stage.x + stage.width / 2, y: stage.y + stage.height / 2 };
   await app.drag(centre, { x: centre.x + 61, y: centre.y - 37 }, { button: "middle" });
@@ -52,4 +58,58 @@ test.each([
   await app.resize(width, height);
   await app.frames();
   expect(await app.evaluate(pixels, false)).toBeLessThanOrEqual(EDGE_PIXELS_ROUNDED_AWAY * scale);
+});
+
+/** Runs in the page: a trackpad's scroll, one wheel event of fractional deltas every 16 ms, at the stage's centre. */
+function scroll(deltaX: number, deltaY: number, steps: number) {
+  const stage = (document.querySelector(".world-layer") as HTMLCanvasElement).getBoundingClientRect();
+  const [clientX, clientY] = [stage.x + stage.width / 2, stage.y + stage.height / 2];
+  const target = document.elementFromPoint(clientX, clientY) ?? document.body;
+  return new Promise<void>((resolve) => {
+    let left = steps;
+    const next = () => {
+      if (left-- === 0) return resolve();
+      target.dispatchEvent(
+        new WheelEvent("wheel", { clientX, clientY, deltaX, deltaY, bubbles: true, cancelable: true }),
+      );
+      setTimeout(next, 16);
+    };
+    next();
+  });
+}
+
+/** Whether the world layer shows, to the rounding of a few edge pixels, what it showed when kept. */
+function showsKept(app: Awaited<ReturnType<typeof launchOnSample>>, scale: number) {
+  return async () => Number(await app.evaluate(pixels, false)) <= EDGE_PIXELS_ROUNDED_AWAY * scale;
+}
+
+// During the gesture a frame may show the picture moved by whole pixels, or scaled; once the hand rests, the exact one.
+test.each([
+  ["a trackpad's pan among far cards", 6, 1],
+  ["a trackpad's pan at twice the pixels", 6, 2],
+  ["a trackpad's pan among faces", 120, 1],
+  ["a wheel zoom out and back", 6, 1],
+])("at rest the picture is the whole repaint after %s", async (gesture, zoom, scale) => {
+  const app = await launchOnSample(zoom, scale);
+  // Cards come in batches, and covers and fonts after the first frames.
+  await until("the canvas to open", () => app.evaluate(() => performance.getEntriesByName("canvas-open").length));
+  await app.evaluate(pixels, true);
+  await until("the picture to settle", async () => {
+    const changed = await app.evaluate(pixels, false);
+    await app.evaluate(pixels, true);
+    return changed === 0;
+  });
+
+  if (gesture.includes("zoom")) {
+    const stage = await app.find(".world-layer");
+    const at = { x: stage.x + stage.width / 3, y: stage.y + stage.height / 3 };
+    await app.wheel(at, 4);
+    await app.wheel(at, -4);
+  } else {
+    await app.evaluate(scroll, 3.3, -2.1, 23);
+    expect(await app.evaluate(pixels, false)).toBeGreaterThan(1000);
+    // Back by other steps, so that no rounding of the way out cancels on the way back.
+    await app.evaluate(scroll, -2.53, 1.61, 30);
+  }
+  await until("the exact picture at rest", showsKept(app, scale));
 });

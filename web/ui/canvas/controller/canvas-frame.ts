@@ -1,4 +1,4 @@
-import { cardsIntersecting } from "../../../model/camera";
+import { type Camera, cardsIntersecting, visibleWorldRect } from "../../../model/camera";
 import type { Card } from "../../../model/card";
 import type { DetailLevel } from "../../../model/detail-levels";
 import { detailLevelFor, hasDomFace } from "../../../model/detail-levels";
@@ -13,6 +13,7 @@ import { CoverCache } from "../paint/cover-cache";
 import type { CoverImage } from "../paint/cover-image";
 import { restingDoneMark } from "../paint/done-mark";
 import { faceKind } from "../paint/face-layout";
+import { FractionalPan } from "../paint/fractional-pan";
 import type { RenderResult, RenderState } from "../paint/render-state";
 import type { Board } from "./board";
 import type { CameraRig } from "./camera-rig";
@@ -50,6 +51,7 @@ export class CanvasFrame {
   private readonly liftRenderer: CanvasRenderer;
   /** Kept while a card is off screen, so that it comes back with the same hysteresis. */
   private readonly levels = new Map<string, DetailLevel>();
+  private readonly fractionalPan: FractionalPan;
   private frameCovers: ReadonlyMap<string, CoverImage> = new Map();
   private paintedRect: Rect = { x: 0, y: 0, w: 0, h: 0 };
   private dpr = 0;
@@ -66,6 +68,7 @@ export class CanvasFrame {
     this.liftRenderer = new CanvasRenderer(liftCanvas, { transparent: true });
     this.nearLayer = new NearLayer(root, host, sources.invalidate, liftCanvas);
     this.covers = new CoverCache(sources.invalidate);
+    this.fractionalPan = new FractionalPan(sources.invalidate);
   }
 
   /** Answers whether the size changed, which leaves the canvases blank until they are painted. */
@@ -88,7 +91,8 @@ export class CanvasFrame {
     motion.advanceLifts(this.heldIds(), timeMs);
     const travelling = motion.advanceTweens(timeMs);
 
-    this.paintedRect = rig.visibleRect;
+    const camera = this.fractionalPan.shown(rig.camera, this.dpr);
+    this.paintedRect = visibleWorldRect(camera, rig.viewport);
     const inView = cardsIntersecting(board.cardsWith(travelling), this.paintedRect);
     const lifted = motion.lifts.size > 0 ? inView.filter(({ id }) => motion.lifts.has(id)) : [];
     const flat = lifted.length > 0 ? inView.filter(({ id }) => !motion.lifts.has(id)) : inView;
@@ -96,7 +100,7 @@ export class CanvasFrame {
     this.updateLevels();
     this.frameCovers = this.covers.forFrame(this.visible, this.levels, rig.camera.zoom);
 
-    const state = this.renderState(timeMs, sceneShowing(board.scene, travelling), flat, lifted);
+    const state = this.renderState(timeMs, camera, sceneShowing(board.scene, travelling), flat, lifted);
     const world = this.renderer.render(state);
     const liftedStubs = this.liftRenderer.renderLifted({ ...state, visible: lifted });
     this.stats = {
@@ -153,7 +157,13 @@ export class CanvasFrame {
     }
   }
 
-  private renderState(timeMs: number, scene: Scene, flat: readonly Card[], lifted: readonly Card[]): RenderState {
+  private renderState(
+    timeMs: number,
+    camera: Camera,
+    scene: Scene,
+    flat: readonly Card[],
+    lifted: readonly Card[],
+  ): RenderState {
     const { board, rig, selection, highlights, motion, grouping } = this.sources;
     const { hoverId, inkView, draggingGroupId } = highlights.state;
     return {
@@ -161,7 +171,7 @@ export class CanvasFrame {
       scene,
       sceneRevision: board.revision,
       cardsChangedSince: (revision) => board.changedSince(revision),
-      camera: rig.camera,
+      camera,
       viewport: rig.viewport,
       visible: flat,
       detailLevels: this.levels,
