@@ -140,9 +140,11 @@ void place_data_folder(DataFolder& state) {
     return;
   }
   // Before the page can write: a temporary file that it is writing now is not a leftover.
-  if (const auto temporary_files = remove_temporary_files(*folder); temporary_files > 0) {
+  const auto temporary = remove_temporary_files(*folder);
+  if (temporary.all > 0) fmt::print(stderr, "unfinished writes removed from the data folder: {}\n", temporary.all);
+  if (temporary.unfinished_additions > 0) {
     RemovedAtStart removed = state.removed_at_start.get();
-    removed.temporary_files = temporary_files;
+    removed.temporary_files = temporary.unfinished_additions;
     state.removed_at_start.exchange(removed);
   }
   state.host.allow_data_folder_in_scope(*folder);

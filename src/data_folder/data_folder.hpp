@@ -15,6 +15,7 @@ namespace pelmarsh_lib::data_folder {
 struct RemovedAtStart {
   /// The target of a move by copying that never finished, with the partial copy that it held.
   std::optional<Path> partial_copy;
+  /// Pieces of files being added to a canvas. A record's unfinished replacement is not counted: the record is whole.
   std::size_t temporary_files = 0;
 
   [[nodiscard]] bool any() const { return partial_copy || temporary_files > 0; }

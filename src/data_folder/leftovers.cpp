@@ -40,6 +40,10 @@ bool is_temporary(const Path& relative) {
   return is_hidden_temporary_name(name) || (name.ends_with(".tmp") && is_in_records(relative));
 }
 
+bool is_unfinished_addition(const Path& relative) {
+  return is_hidden_temporary_name(relative.filename().native()) && !is_in_records(relative);
+}
+
 /// A plain file, not a link to one.
 bool is_plain_file(const fs::directory_entry& entry) {
   std::error_code ignored;
@@ -50,33 +54,33 @@ bool remove_file(const fs::directory_entry& entry) {
   return ::unlink(entry.path().c_str()) == 0;
 }
 
-std::size_t remove_in_canvas(const Path& canvas) {
-  std::size_t removed = 0;
+void remove_in_canvas(const Path& canvas, RemovedTemporaryFiles& removed) {
   std::error_code error;
   for (fs::recursive_directory_iterator entry(canvas, fs::directory_options::skip_permission_denied, error), end;
        !error && entry != end; entry.increment(error)) {
-    if (is_plain_file(*entry) && is_temporary(entry->path().lexically_relative(canvas)) && remove_file(*entry)) {
-      ++removed;
+    const Path relative = entry->path().lexically_relative(canvas);
+    if (is_plain_file(*entry) && is_temporary(relative) && remove_file(*entry)) {
+      ++removed.all;
+      if (is_unfinished_addition(relative)) ++removed.unfinished_additions;
     }
   }
-  return removed;
 }
 
 }  // namespace
 
-std::size_t remove_temporary_files(const Path& folder) {
-  std::size_t removed = 0;
+RemovedTemporaryFiles remove_temporary_files(const Path& folder) {
+  RemovedTemporaryFiles removed;
   const std::string marker_temporary = std::string(marker_name) + ".tmp";
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
     const std::string name = entry->path().filename();
     const bool ours = is_hidden_temporary_name(name) || name == marker_temporary;
-    if (ours && is_plain_file(*entry) && remove_file(*entry)) ++removed;
+    if (ours && is_plain_file(*entry) && remove_file(*entry)) ++removed.all;
   }
   for (fs::directory_iterator entry(folder / canvases_folder, error), end; !error && entry != end;
        entry.increment(error)) {
     std::error_code ignored;
-    if (entry->is_directory(ignored) && !entry->is_symlink(ignored)) removed += remove_in_canvas(entry->path());
+    if (entry->is_directory(ignored) && !entry->is_symlink(ignored)) remove_in_canvas(entry->path(), removed);
   }
   return removed;
 }

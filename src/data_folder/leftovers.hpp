@@ -8,9 +8,16 @@
 // replace a file, and never did. Found at start, before the page writes anything. Any thread.
 namespace pelmarsh_lib::data_folder {
 
-/// Removes the program's own temporary files below `folder`, and answers how many there were. Only names that the
-/// program alone makes count, and a name ending in ".tmp" only where the program alone writes: a user's own file of
-/// that name, in a canvas's visible folders or among the files that a deleted or archived card keeps, stays.
-[[nodiscard]] std::size_t remove_temporary_files(const Path& folder);
+struct RemovedTemporaryFiles {
+  std::size_t all = 0;
+  /// Those among the canvases' visible files: pieces of a file being added, which the user has to add again. The
+  /// rest were to replace a record whole, which still holds what it held before.
+  std::size_t unfinished_additions = 0;
+};
+
+/// Removes the program's own temporary files below `folder`. Only names that the program alone makes count, and a name
+/// ending in ".tmp" only where the program alone writes: a user's own file of that name, in a canvas's visible folders
+/// or among the files that a deleted or archived card keeps, stays.
+[[nodiscard]] RemovedTemporaryFiles remove_temporary_files(const Path& folder);
 
 }  // namespace pelmarsh_lib::data_folder
