@@ -22,6 +22,11 @@ namespace {
 constexpr mode_t permission_bits = 07777;
 constexpr std::size_t read_block_bytes = std::size_t{64} * 1024;
 constexpr const char* misplaced_piece = "the piece does not continue the file";
+constexpr const char* not_regular_file = "not a regular file";
+
+std::string too_large(std::uint64_t bytes) {
+  return fmt::format("the file is too large to read: {} bytes", bytes);
+}
 
 Result<void> outcome(const std::error_code& error) {
   if (error) return failure(error.message());
@@ -182,14 +187,21 @@ Result<void> append_to_file(const Path& target, std::string_view bytes) {
   return written;
 }
 
-Result<std::string> read_whole_file(const Path& path) {
-  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+Result<std::string> read_whole_file(const Path& path, std::uint64_t max_bytes) {
+  // Without O_NONBLOCK, opening a named pipe would wait for a writer for ever.
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!file) return system_failure();
+  struct stat found {};
+  if (::fstat(file.get(), &found) != 0) return system_failure();
+  if (!S_ISREG(found.st_mode)) return failure(not_regular_file);
+  if (std::cmp_greater(found.st_size, max_bytes)) return failure(too_large(found.st_size));
   std::string bytes;
   std::array<char, read_block_bytes> block;
   while (const ssize_t count = ::read(file.get(), block.data(), block.size())) {
     if (count > 0) {
       bytes.append(block.data(), static_cast<std::size_t>(count));
+      // It may grow while it is read.
+      if (bytes.size() > max_bytes) return failure(too_large(bytes.size()));
     } else if (errno != EINTR) {
       return system_failure();
     }

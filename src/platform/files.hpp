@@ -32,7 +32,9 @@ struct FilePiece {
 /// Creates missing folders and the file. The bytes are on disk when it returns.
 [[nodiscard]] Result<void> append_to_file(const Path& target, std::string_view bytes);
 
-[[nodiscard]] Result<std::string> read_whole_file(const Path& path);
+/// Whatever is not a regular file (a named pipe, a device, a socket) fails at once, as does a file of more than
+/// `max_bytes`: neither is loaded, so neither can hold up or fill the process.
+[[nodiscard]] Result<std::string> read_whole_file(const Path& path, std::uint64_t max_bytes = UINT64_MAX);
 
 /// Fails for bytes that are not UTF-8.
 [[nodiscard]] Result<std::string> read_whole_text(const Path& path);

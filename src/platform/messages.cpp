@@ -24,6 +24,8 @@ Json parse_shallow(std::string_view text) {
 }  // namespace
 
 Result<Call> decode_call(std::string_view message, std::string_view key) {
+  if (message.size() > max_call_bytes)
+    return failure(fmt::format("the request is too large: {} bytes", message.size()));
   Json parsed = parse_shallow(message);
   if (!parsed.is_object()) return failure("the call is not valid JSON");
   if (!parsed["key"].is_string() || !matches_secret(parsed["key"].get<std::string>(), key)) {

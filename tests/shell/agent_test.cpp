@@ -7,6 +7,7 @@
 #include <deque>
 #include <future>
 #include <mutex>
+#include <thread>
 
 #include "agent/connections.hpp"
 #include "agent/launcher.hpp"
@@ -22,6 +23,15 @@ using testing::AllOf;
 using testing::HasSubstr;
 
 constexpr int patience_ms = 20'000;
+
+/// Waits for `holds` to come true, for as long as a peer waits to hear something.
+void eventually(const std::function<bool()>& holds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patience_ms);
+  while (!holds()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the condition never held";
+    std::this_thread::yield();
+  }
+}
 
 /// One end of a socket, in lines.
 struct Peer {
@@ -147,9 +157,9 @@ class AgentSocket : public testing::Test {
  protected:
   /// Once the listener has started.
   [[nodiscard]] Peer connect() const {
-    while (true) {
-      if (FileDescriptor socket = place.connect()) return Peer{std::move(socket)};
-    }
+    FileDescriptor socket;
+    eventually([&] { return static_cast<bool>(socket = place.connect()); });
+    return Peer{std::move(socket)};
   }
 
   TempFolder temp;
@@ -277,6 +287,7 @@ TEST_F(AgentSocket, ReadsAClientOnlyAsFastAsThePageAnswersAndTheClientReads) {
   const std::size_t limit = 100'000;
   std::size_t sent = flood(flooding, request, limit);
   EXPECT_LT(sent, limit);
+  eventually([&] { return page.heard() >= max_waiting_lines; });
   EXPECT_EQ(page.heard(), max_waiting_lines);
 
   // Replies that are not read stop the reading too, once they pass their own bound.
@@ -318,12 +329,12 @@ TEST_F(AgentSocket, TurnsAwayClientsBeyondItsBoundAtOnceAndServesTheRest) {
   EXPECT_EQ(admitted.front().hear(), "answer");
 
   admitted.pop_back();
-  Peer late;
   // The listener learns of the departure in its own time.
-  while (!late.socket || late.hear() != "answer") {
-    late = Peer{place.connect()};
+  eventually([&] {
+    Peer late = connect();
     late.say("ask");
-  }
+    return late.hear() == "answer";
+  });
 }
 
 }  // namespace

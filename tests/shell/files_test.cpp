@@ -1,6 +1,7 @@
 #include "platform/files.hpp"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -122,6 +123,16 @@ TEST(WriteAtomic, LeavesNothingBehindWhenAWriteFailsOrIsRefused) {
     EXPECT_EQ(paths_below(temp.path()), (std::vector<std::string>{"kept", "kept/card.json"})) << how;
     EXPECT_EQ(file_bytes(temp / "kept/card.json"), "old") << how;
   }
+}
+
+TEST(ReadWholeFile, RefusesAtOnceWhatIsNoRegularFileOrLargerThanAsked) {
+  const TempFolder temp;
+  ASSERT_EQ(::mkfifo((temp / "pipe").c_str(), 0600), 0);
+  put_file(temp / "record", "0123456789");
+  EXPECT_EQ(outcome_of(read_whole_file(temp / "pipe")), "not a regular file");
+  EXPECT_EQ(outcome_of(read_whole_file("/dev/zero")), "not a regular file");
+  EXPECT_EQ(outcome_of(read_whole_file(temp / "record", 9)), "the file is too large to read: 10 bytes");
+  EXPECT_EQ(read_whole_file(temp / "record", 10), "0123456789");
 }
 
 TEST(Paths, ContainmentGoesByWhereAPathLeads) {

@@ -12,26 +12,39 @@ type TextReply = { text: string } | { error: string };
 
 interface TextRead {
   path: string;
+  limit: number | undefined;
   resolve(text: string): void;
   reject(reason: unknown): void;
 }
 
 const waiting: TextRead[] = [];
 
-/** Reads that are asked for in the same turn travel together, so reading thousands of files at once is cheap. */
-export function readTextFile(path: string): Promise<string> {
+/**
+ * Reads that are asked for in the same turn travel together, so reading thousands of files at once is cheap. A file of
+ * more than `limit` bytes, or one that is not a regular file (a named pipe), rejects at once, unread.
+ */
+export function readTextFile(path: string, limit?: number): Promise<string> {
   return new Promise((resolve, reject) => {
-    if (waiting.push({ path, resolve, reject }) === 1) queueMicrotask(sendWaiting);
+    if (waiting.push({ path, limit, resolve, reject }) === 1) queueMicrotask(sendWaiting);
   });
 }
 
 function sendWaiting(): void {
-  while (waiting.length > 0) void send(waiting.splice(0, FILES_PER_MESSAGE));
+  const limits = new Set(waiting.map(({ limit }) => limit));
+  const reads = waiting.splice(0);
+  for (const limit of limits) {
+    const alike = reads.filter((read) => read.limit === limit);
+    while (alike.length > 0) void send(alike.splice(0, FILES_PER_MESSAGE), limit);
+  }
 }
 
-async function send(reads: TextRead[]): Promise<void> {
+async function send(reads: TextRead[], limit: number | undefined): Promise<void> {
   try {
-    const replies = await invoke<TextReply[]>("plugin:fs|read_text_files", { paths: reads.map((read) => read.path) });
+    const paths = reads.map((read) => read.path);
+    const replies = await invoke<TextReply[]>(
+      "plugin:fs|read_text_files",
+      limit === undefined ? { paths } : { paths, limit },
+    );
     for (const [index, reply] of replies.entries()) {
       if ("text" in reply) reads[index]?.resolve(reply.text.replace(BYTE_ORDER_MARK, ""));
       else reads[index]?.reject(reply.error);

@@ -72,6 +72,10 @@ Result<std::string> read_body(WebKitURISchemeRequest* request) {
     const gssize count = g_input_stream_read(stream.get(), buffer.data(), buffer.size(), nullptr, error.out());
     if (count < 0) return error.failure();
     if (count == 0) break;
+    // Refused before the rest is read, so that the size of a body cannot decide how much memory the shell takes.
+    if (body.size() + count > max_body_bytes) {
+      return failure(fmt::format("the request is too large: more than {} bytes", max_body_bytes));
+    }
     body.append(buffer.data(), count);
   }
   return body;

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/file_scope.hpp"
 #include "platform/files.hpp"
+#include "platform/messages.hpp"
 #include "platform/paths.hpp"
 #include "platform/plugins/plugins.hpp"
 #include "platform/utf8.hpp"
@@ -21,13 +23,19 @@ Result<Json> exists(const Call& call) {
 }
 
 Result<Json> read_file(const Call& call) {
-  return as_bytes_reply(existing_path(call.text("path")).and_then(read_whole_file));
+  return as_bytes_reply(
+      existing_path(call.text("path")).and_then([](const Path& path) { return read_whole_file(path); }));
 }
 
+/// A record may be asked for with a smaller bound, under which anything larger reads as damaged.
 Result<Json> read_text_files(const Call& call) {
+  const auto limit = call.args.contains("limit") ? call.args["limit"].get<std::uint64_t>() : max_call_bytes;
+  const auto read = [&](const Path& path) {
+    return read_whole_file(path, std::min<std::uint64_t>(limit, max_call_bytes));
+  };
   Json replies = Json::array();
   for (const Json& path : call.args.at("paths")) {
-    auto text = existing_path(path.get<std::string>()).and_then(read_whole_file).map(decode_text);
+    auto text = existing_path(path.get<std::string>()).and_then(read).map(decode_text);
     replies.push_back(text ? Json{{"text", std::move(*text)}} : Json{{"error", text.error()}});
   }
   return replies;
@@ -52,7 +60,11 @@ CommandTable file_commands() {
       {"plugin:fs|exists", Thread::worker, {{"path"}}, nullptr, exists},
       {"plugin:fs|read_dir", Thread::worker, {{"path"}}, nullptr, read_dir},
       {"plugin:fs|read_file", Thread::worker, {{"path"}}, nullptr, read_file},
-      {"plugin:fs|read_text_files", Thread::worker, {{"paths", Type::texts}}, nullptr, read_text_files},
+      {"plugin:fs|read_text_files",
+       Thread::worker,
+       {{"paths", Type::texts}, {"limit", Type::unsigned_integer, false}},
+       nullptr,
+       read_text_files},
   };
 }
 

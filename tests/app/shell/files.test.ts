@@ -123,3 +123,35 @@ test("audio loads from its address and seeks", async () => {
     });
   expect(await app.evaluate(seek, inData("tone.wav"))).toEqual([30, 20]);
 });
+
+test("a named pipe and a file too large for its kind are refused at once, and so is a request too large", async () => {
+  await app.desktop.run("mkfifo", inData("pipe.json"));
+  writeFileSync(inData("large.json"), "{}");
+  truncateSync(inData("large.json"), 100 * MIB);
+  const reads = (pipe: string, large: string) =>
+    Promise.all([
+      shell.readTextFile(pipe).catch(String),
+      shell.readFile(pipe).catch(String),
+      shell.readTextFile(large, 16 * 1024 * 1024).catch(String),
+      shell.readTextFile(large).catch(String),
+    ]);
+  expect(await app.evaluate(reads, inData("pipe.json"), inData("large.json"))).toEqual([
+    "not a regular file",
+    "not a regular file",
+    `the file is too large to read: ${100 * MIB} bytes`,
+    `the file is too large to read: ${100 * MIB} bytes`,
+  ]);
+
+  const writes = (path: string) =>
+    Promise.all([
+      shell.invoke("write_data_text", { path, text: "x".repeat(70 * 1024 * 1024) }).catch(String),
+      shell
+        .invoke("write_data_bytes", new Uint8Array(20 * 1024 * 1024), { headers: { path: encodeURIComponent(path) } })
+        .catch(String),
+    ]);
+  expect(await app.evaluate(writes, inData("refused.bin"))).toEqual([
+    expect.stringMatching(/^the request is too large: \d+ bytes$/),
+    "the request is too large: more than 16777216 bytes",
+  ]);
+  expect(app.savedPaths()).not.toContain("refused.bin");
+});

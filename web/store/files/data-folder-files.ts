@@ -23,8 +23,8 @@ export class DataFolderFiles implements FileAccess {
     return this.root;
   }
 
-  readText(path: string): Promise<string | undefined> {
-    return readTextFile(this.full(path)).catch(nothingWhenAbsent);
+  readText(path: string, limit?: number): Promise<string | undefined> {
+    return readTextFile(this.full(path), limit).catch(nothingWhenAbsent);
   }
 
   writeText(path: string, text: string): Promise<void> {

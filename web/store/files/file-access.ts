@@ -1,12 +1,17 @@
 import type { LocatedFile } from "../loaders";
 
+/** Whether a read failed for what the file is (too large for its kind, or not a regular file), not for a moment's trouble. */
+export function isDamagedFile(error: unknown): boolean {
+  return /^(not a regular file|the file is too large to read)/.test(String(error));
+}
+
 /** A `Blob` stands for a file that may be too large to hold in memory. */
 export type FileBytes = Uint8Array | Blob;
 
 /** The files of one data folder, by "/"-separated paths relative to its root. The empty path is the root. */
 export interface FileAccess {
-  /** Nothing when the file does not exist. */
-  readText(path: string): Promise<string | undefined>;
+  /** Nothing when the file does not exist. A file of more than `limit` bytes may fail to read, as damaged. */
+  readText(path: string, limit?: number): Promise<string | undefined>;
   writeText(path: string, text: string): Promise<void>;
   appendText(path: string, text: string): Promise<void>;
   readBytes(path: string): Promise<Uint8Array | undefined>;

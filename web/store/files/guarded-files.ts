@@ -6,7 +6,7 @@ export type WriteGuard = (write: () => Promise<void>, path: string) => Promise<v
 /** Another file access, with every change of a file passed through a guard. */
 export function guardedFiles(files: FileAccess, guard: WriteGuard): FileAccess {
   return {
-    readText: (path) => files.readText(path),
+    readText: (path, limit) => files.readText(path, limit),
     readBytes: (path) => files.readBytes(path),
     list: (folder) => files.list(folder),
     exists: (path) => files.exists(path),

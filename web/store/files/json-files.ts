@@ -1,8 +1,12 @@
 import { parseJson } from "../../model/checks";
-import type { FileAccess } from "./file-access";
+import { type FileAccess, isDamagedFile } from "./file-access";
 import { baseName } from "./paths";
 
 const READ_BATCH = 64;
+/** Far beyond any record that the program writes: anything larger is damaged, and is not loaded. */
+const RECORD_BYTES = 16 * 1024 * 1024;
+/** The same for each of the many records of a folder, which are read 64 at a time. */
+const FOLDER_RECORD_BYTES = 4 * 1024 * 1024;
 /** Batches asked for before the one being handed over has arrived: each waits for a round trip to the shell. */
 const BATCHES_AHEAD = 3;
 
@@ -21,9 +25,16 @@ function parseFile(fs: FileAccess, path: string, text: string | undefined): unkn
   return value;
 }
 
+/** A file that is damaged in its kind or its size reads as a text that is no JSON, as other damage does. */
+const damagedAsText = (path: string) => (error: unknown) => {
+  if (!isDamagedFile(error)) throw error;
+  console.warn(`${path}: ${error}`);
+  return "";
+};
+
 /** Nothing when the file is absent or not JSON; fails when it cannot be read. */
 export async function readJson(fs: FileAccess, path: string): Promise<unknown> {
-  return parseFile(fs, path, await fs.readText(path));
+  return parseFile(fs, path, await fs.readText(path, RECORD_BYTES).catch(damagedAsText(path)));
 }
 
 /** Like `readJson`, for a file whose loss must not stop the rest from loading. */
@@ -35,8 +46,8 @@ export async function readJsonOrNothing(fs: FileAccess, path: string): Promise<u
 }
 
 /** Reads the files at the same time; nothing for each that is absent or cannot be read. */
-export function readTexts(fs: FileAccess, paths: string[]): Promise<(string | undefined)[]> {
-  return Promise.all(paths.map((path) => fs.readText(path).catch(() => undefined)));
+export function readTexts(fs: FileAccess, paths: string[], limit?: number): Promise<(string | undefined)[]> {
+  return Promise.all(paths.map((path) => fs.readText(path, limit).catch(() => undefined)));
 }
 
 export function writeJson(fs: FileAccess, path: string, value: unknown): Promise<void> {
@@ -61,10 +72,10 @@ export async function readAll<T extends { id: string }>(
   for (let start = 0; start < names.length; start += READ_BATCH) {
     batches.push(names.slice(start, start + READ_BATCH).map((name) => `${folder}/${name}`));
   }
-  const reading = batches.slice(0, BATCHES_AHEAD).map((paths) => readTexts(fs, paths));
+  const reading = batches.slice(0, BATCHES_AHEAD).map((paths) => readTexts(fs, paths, FOLDER_RECORD_BYTES));
   for (const [number, paths] of batches.entries()) {
     const ahead = batches[number + BATCHES_AHEAD];
-    if (ahead) reading.push(readTexts(fs, ahead));
+    if (ahead) reading.push(readTexts(fs, ahead, FOLDER_RECORD_BYTES));
     const texts = (await reading.shift()) ?? [];
     const batch: T[] = [];
     for (const [index, path] of paths.entries()) {
