@@ -70,7 +70,7 @@ class Touched {
 
   /** Notes what an edit cut short by the kill may have changed. */
   noteBusy({ kind, id }: NonNullable<CanvasHands["busy"]>, hands: CanvasHands): void {
-    if (kind === "undo") this.everything = true;
+    if (kind === "undo" || kind === "redo") this.everything = true;
     this.trash ||= hands.undone;
     if (kind === "label") this.ink = true;
     if (kind === "write") this.view = true;
@@ -81,7 +81,7 @@ class Touched {
 
   /** Notes what an edit changed, from the places before it and the hands after it. */
   note(edit: string, before: CanvasHands["places"], hands: CanvasHands): void {
-    if (edit === "undo") this.everything = true;
+    if (/^(undo|redo) /.test(edit)) this.everything = true;
     this.trash ||= hands.undone;
     if (edit.startsWith("label")) this.ink = true;
     if (edit.startsWith("write")) this.view = true;
@@ -96,6 +96,8 @@ class Touched {
 
   has(path: string): boolean {
     if (this.everything) return true;
+    // The Focus order of the manifest names cards, and loses those that go.
+    if (path === "brindle.json") return this.removals;
     const inCanvas = path.startsWith(IN_CANVAS) ? path.slice(IN_CANVAS.length) : "";
     const card = inCanvas.match(/^\.brindle\/cards\/(.+)\.json$/)?.[1];
     if (card) return this.cards.has(card);

@@ -40,10 +40,11 @@ const settle = () => vi.advanceTimersByTimeAsync(2000);
 async function open(fs = new MemoryFiles()) {
   const app = testCanvas();
   const reportError = vi.fn();
-  const disk = { writes: 0 };
-  const counted = guardedFiles(fs, (write) => {
+  const disk = { writes: 0, refusing: false };
+  const counted = guardedFiles(fs, async (write) => {
     disk.writes++;
-    return write();
+    if (disk.refusing) throw new Error("Read-only file system");
+    await write();
   });
   const workspace = await Workspace.open(counted, app, { decodeCover: async () => undefined, reportError });
   const cards = () => sceneCards(app.scene);
@@ -222,6 +223,25 @@ test("nothing is written while suspended, and all of it on resuming", async () =
   expect(disk.writes).toBe(0);
   workspace.resume();
   await workspace.flush();
+  const again = await open(fs);
+  expect([again.card().progress, again.workspace.settings.nowLimit, again.workspace.progressEvents.length]).toEqual([
+    0.5, 9, 1,
+  ]);
+});
+
+test("what the disk refused, of every canvas and the settings, is written once it takes it, and said meanwhile", async () => {
+  const { workspace, app, card, disk, fs } = await open();
+  await workspace.pasteText("note", HERE);
+  await workspace.flush();
+  disk.refusing = true;
+  app.setProgress(card().id, 0.5);
+  workspace.updateSettings({ nowLimit: 9 });
+  await workspace.createCanvas("Other").catch(() => {});
+  await workspace.flush();
+  expect([workspace.unsaved.count > 0, workspace.unsaved.reason]).toEqual([true, "Read-only file system"]);
+  disk.refusing = false;
+  await workspace.flush();
+  expect(workspace.unsaved.count).toBe(0);
   const again = await open(fs);
   expect([again.card().progress, again.workspace.settings.nowLimit, again.workspace.progressEvents.length]).toEqual([
     0.5, 9, 1,

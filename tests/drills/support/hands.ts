@@ -170,7 +170,9 @@ export class CanvasHands {
     const place = this.place(id);
     await this.app.drag(this.centre(place), this.at(to.x + place.w / 2, to.y + place.h / 2));
     this.places.set(id, { ...place, ...to });
-    this.record({ kind: "move", id, before: place, after: { ...place, ...to } });
+    // A card dropped where it was has not moved, and the canvas records no step for it.
+    if (to.x !== place.x || to.y !== place.y)
+      this.record({ kind: "move", id, before: place, after: { ...place, ...to } });
     await this.app.frames();
     return `move ${place.title} to ${to.x},${to.y}`;
   }
