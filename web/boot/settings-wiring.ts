@@ -5,6 +5,7 @@ import type { DataFolderDialog } from "../ui/panels/data-folder/data-folder-dial
 import { type SettingsHooks, SettingsPanel, type UpdateHooks } from "../ui/settings/settings-panel";
 import { setSystemPointers } from "../ui/theme/pointers";
 import { setThemeSettings } from "../ui/theme/theme-runtime";
+import { setLegalPages } from "../update/service-base";
 import type { CanvasStage } from "./canvas-stage";
 
 /** The settings panel, and the one way by which a setting is changed. */
@@ -27,6 +28,7 @@ export function buildSettings(canvas: CanvasStage, updates: UpdateHooks): Settin
       changes.emit(change);
     },
     dataFolder: () => undefined,
+    legalPages: setLegalPages,
     ...updates,
   };
   return { panel: new SettingsPanel(canvas.stage, hooks), hooks, changes };

@@ -18,6 +18,16 @@ export function legalPageUrls(): LegalPageUrls | undefined {
   return pages?.terms && pages.licenseAgreement && pages.privacy ? { ...pages } : undefined;
 }
 
+/** Each of the maker's legal pages whose address is set. */
+export function setLegalPages(): Partial<LegalPageUrls> {
+  const pages = shellSettings()?.legalPages;
+  return {
+    ...(pages?.terms && { terms: pages.terms }),
+    ...(pages?.licenseAgreement && { licenseAgreement: pages.licenseAgreement }),
+    ...(pages?.privacy && { privacy: pages.privacy }),
+  };
+}
+
 /** Posts a JSON body to a path of the service. Rejects on a failure to connect; the caller reads the status. */
 export function postToService(fetcher: Fetcher, base: string, path: string, body: unknown): Promise<Response> {
   return fetcher(`${base}${path}`, {
