@@ -1,11 +1,11 @@
 import { Listeners } from "../model/listeners";
 import { defaultSettings, type Settings } from "../model/settings";
 import { revealInDataFolder } from "../shell/opener";
+import { setLegalPages } from "../shell/service-settings";
 import type { DataFolderDialog } from "../ui/panels/data-folder/data-folder-dialog";
 import { type SettingsHooks, SettingsPanel, type UpdateHooks } from "../ui/settings/settings-panel";
 import { setSystemPointers } from "../ui/theme/pointers";
 import { setThemeSettings } from "../ui/theme/theme-runtime";
-import { setLegalPages } from "../update/service-base";
 import type { CanvasStage } from "./canvas-stage";
 
 /** The settings panel, and the one way by which a setting is changed. */

@@ -1,5 +1,5 @@
 import { version } from "../../../config/app.json";
-import type { LegalPageUrls } from "../../update/service-base";
+import type { LegalPageUrls } from "../../shell/service-settings";
 import type { UpdateState } from "../../update/update-state";
 import { el } from "../kit/dom";
 import type { SettingsHost, SettingsPage } from "./settings-page";
