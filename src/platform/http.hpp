@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,11 +13,17 @@ namespace pelmarsh_lib {
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
+/// Asked before a redirect is followed, with the address that it leads to. A failure ends the exchange there, with
+/// its text, and the address is never asked.
+using RedirectGuard = std::function<Result<void>(const std::string& url)>;
+
 struct HttpRequest {
   std::string url;
   std::string method = "GET";
   HttpHeaders headers;
   std::string body;
+  /// Without one, every redirect is followed.
+  RedirectGuard allow_redirect;
 };
 
 struct HttpHead {

@@ -65,12 +65,13 @@ class Check : public std::enable_shared_from_this<Check> {
     if (auto allowed = check_update_address(url, source_.loopback_allowed); !allowed) {
       return finish_(failure(allowed.error()));
     }
-    fetch_whole(url, limit, [self = shared_from_this(), next = std::move(next)](Result<Response> response) {
+    // Each redirect is checked before it is followed, so that nothing is asked of an address updates can't come from.
+    const RedirectGuard allowed = [loopback = source_.loopback_allowed](const std::string& next_url) {
+      return check_update_address(next_url, loopback);
+    };
+    fetch_whole(url, limit, allowed, [self = shared_from_this(), next = std::move(next)](Result<Response> response) {
       if (!response) return self->finish_(failure(response.error()));
       const HttpHead& head = response->head;
-      if (auto allowed = check_update_address(head.url, self->source_.loopback_allowed); !allowed) {
-        return self->finish_(failure(allowed.error()));
-      }
       if (head.status != status_ok && head.status != status_no_content) {
         return self->finish_(failure(fmt::format("the update service answered {} {}", head.status, head.status_text)));
       }

@@ -18,8 +18,9 @@ class WholeResponse : public std::enable_shared_from_this<WholeResponse> {
  public:
   WholeResponse(std::size_t limit, Done<Response> done) : limit_(limit), done_(std::move(done)) {}
 
-  void start(const std::string& url) {
-    auto exchange = http_send({.url = url}, [self = shared_from_this()](Result<HttpHead> head) {
+  void start(const std::string& url, RedirectGuard allow_redirect) {
+    const HttpRequest request{.url = url, .allow_redirect = std::move(allow_redirect)};
+    auto exchange = http_send(request, [self = shared_from_this()](Result<HttpHead> head) {
       ++self->progress_;
       if (!head) return self->finish(failure(head.error()));
       self->response_.head = std::move(*head);
@@ -69,8 +70,8 @@ class WholeResponse : public std::enable_shared_from_this<WholeResponse> {
 
 }  // namespace
 
-void fetch_whole(const std::string& url, std::size_t limit, Done<Response> done) {
-  std::make_shared<WholeResponse>(limit, std::move(done))->start(url);
+void fetch_whole(const std::string& url, std::size_t limit, RedirectGuard allow_redirect, Done<Response> done) {
+  std::make_shared<WholeResponse>(limit, std::move(done))->start(url, std::move(allow_redirect));
 }
 
 }  // namespace pelmarsh_lib::update

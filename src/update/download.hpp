@@ -14,7 +14,8 @@ struct Response {
   std::string body;
 };
 
-/// Fails when the request cannot be made, the connection breaks before the body's end, or the body passes `limit`.
-void fetch_whole(const std::string& url, std::size_t limit, Done<Response> done);
+/// Fails when the request cannot be made, the connection breaks before the body's end, the body passes `limit`, or a
+/// redirect leads where `allow_redirect` refuses to go.
+void fetch_whole(const std::string& url, std::size_t limit, RedirectGuard allow_redirect, Done<Response> done);
 
 }  // namespace pelmarsh_lib::update

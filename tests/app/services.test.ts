@@ -143,4 +143,8 @@ test("the About page shows the version and the update state, and leads to the li
   const text = (await app.texts(".settings-licenses")).join("");
   expect(text).toMatch(/@fontsource-variable\/dm-sans[\s\S]*SIL OPEN FONT LICENSE/i);
   expect(text).toContain("@codemirror/state");
+  // The DOCX worker's own bundle, with what its ZIP reader carries inside it, and the shell's libraries.
+  for (const name of ["mammoth", "jszip", "pako", "fmt", "libsodium", "nlohmann-json", "tl-expected", "toml++"]) {
+    expect(text).toMatch(new RegExp(`^${name.replace(/\+/g, "\\+")} \\S+ \\(`, "m"));
+  }
 });

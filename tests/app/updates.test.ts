@@ -124,6 +124,15 @@ test("an update that is not newer, not signed by the key, not signed as this rel
     expect(await checkNow(app), what).toEqual({ kind });
     expect(await updateButton(app), what).toEqual([]);
   }
+  // A redirect to plain HTTP is refused where it is met: the address that it names is never asked.
+  const plain = `http://[::ffff:127.0.0.1]:${new URL(service.url).port}/elsewhere`;
+  service.routes["/v1/update/*"] = () => ({ status: 302, headers: { Location: plain } });
+  expect(await checkNow(app), "a redirect to plain HTTP").toEqual({ kind: "failed" });
+  expect(service.requests.filter(({ url }) => url.pathname === "/elsewhere")).toEqual([]);
+  expect(app.process.stderr).toContain(`the update check failed: updates come over HTTPS only: ${plain}`);
+  service.routes["/v1/update/*"] = () => ({ status: 302, headers: { Location: "/v1/moved" } });
+  service.routes["/v1/moved"] = () => ({ status: 204 });
+  expect(await checkNow(app), "a redirect that stays where updates may come from").toEqual({ kind: "upToDate" });
   await expect(app.invoke("update_install")).rejects.toBe("no update is ready");
   expect(readFileSync(copy.executable).equals(copy.original)).toBe(true);
   expect(app.process.stderr).toContain("the update check failed: the signature does not match the file");

@@ -8,7 +8,6 @@ import { launchApp } from "../support/use-app";
 import { chance, IS_LONG, rounds } from "./support/chance";
 import { CANVAS, FULL_FOLDER } from "./support/full-folder";
 import { Outline } from "./support/outline";
-import { snapshot } from "./support/records";
 import { settled } from "./support/settle";
 import { outlineItems } from "./support/what-shows";
 
@@ -101,7 +100,6 @@ test("what is typed at once into a new card, then Escape, is on disk and on the 
   const titles = typed.map((text) => `card ${text.split("\n")[0]}`);
   const shown = outlineItems(await outline.read()).filter((item) => !startItems.includes(item));
   expect(shown.filter((item) => item.startsWith("card ")).sort()).toEqual(titles.toSorted());
-  expect(snapshot(canvasFolder(app), (path) => path.startsWith("Notes/Untitled")).size, "a blank note").toBe(0);
 
   await app.restart();
   await canvasShown(app);

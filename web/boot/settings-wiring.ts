@@ -1,6 +1,7 @@
 import { Listeners } from "../model/listeners";
 import { defaultSettings, type Settings } from "../model/settings";
 import { revealInDataFolder } from "../shell/opener";
+import { setLegalPages } from "../shell/service-settings";
 import type { DataFolderDialog } from "../ui/panels/data-folder/data-folder-dialog";
 import { type SettingsHooks, SettingsPanel, type UpdateHooks } from "../ui/settings/settings-panel";
 import { setSystemPointers } from "../ui/theme/pointers";
@@ -27,6 +28,7 @@ export function buildSettings(canvas: CanvasStage, updates: UpdateHooks): Settin
       changes.emit(change);
     },
     dataFolder: () => undefined,
+    legalPages: setLegalPages,
     ...updates,
   };
   return { panel: new SettingsPanel(canvas.stage, hooks), hooks, changes };

@@ -1,6 +1,6 @@
 import type { Fetcher } from "../content/web-fetch";
 import { parseJson } from "../model/checks";
-import { postToService } from "./service-base";
+import { postToService } from "./service-requests";
 
 export type FeedbackCategory = "problem" | "idea" | "other";
 

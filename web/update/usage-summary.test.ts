@@ -41,22 +41,28 @@ const look = (members: Partial<UsageLook> = {}): UsageLook => ({
 });
 const event = (cardId: string, time: string, doneHours: number) => ({ at: time, cardId, fill: 0, doneHours });
 
-test("the week counts only its own cards and the hours gained in it, corrections aside", () => {
+test("the week counts only its own cards and the progress counted in it, as the pace counts it", () => {
   const cards = [
-    cardWith({ id: "old", createdAt: "2026-12-20T23:00:00Z", type: "book" }),
+    cardWith({ id: "old", createdAt: "2026-12-10T23:00:00Z", type: "book" }),
     cardWith({ id: "new", createdAt: "2026-12-22T09:00:00Z", type: "article" }),
     cardWith({ id: "next", createdAt: "2026-12-28T09:00:00Z", type: "film" }),
+    cardWith({ id: "aside", createdAt: "2026-12-10T09:00:00Z" }),
   ];
+  const setAside = { kind: "set-aside" as const, from: "2026-12-21T00:00:00Z", to: "2026-12-27T23:59:59Z" };
   const events = [
     event("old", "2026-12-19T10:00:00Z", 2),
     event("old", "2026-12-22T10:00:00Z", 3.5),
-    { ...event("old", "2026-12-22T11:00:00Z", 9), correction: { kind: "restored" as const, from: "x" } },
-    event("new", "2026-12-23T10:00:00Z", 1),
-    event("new", "2026-12-23T11:00:00Z", 0.5),
+    { ...event("old", "2026-12-22T11:00:00Z", 3.5), correction: { kind: "restored" as const, from: "2030-01-01" } },
+    // What a new card came with is where it starts; taking progress back lowers the week.
+    event("new", "2026-12-22T09:05:00Z", 1),
+    event("new", "2026-12-23T10:00:00Z", 2),
+    event("new", "2026-12-23T11:00:00Z", 1.5),
+    event("aside", "2026-12-22T10:00:00Z", 4),
+    { ...event("aside", "2026-12-22T12:00:00Z", 4), correction: setAside },
   ];
   expect(canvasFigures(look({ cards, events }), MONDAY)).toEqual({
     cardsAdded: 1,
-    progressHours: 2.5,
+    progressHours: 2,
     types: ["article"],
   });
 });

@@ -1,7 +1,7 @@
 import type { Fetcher } from "../content/web-fetch";
 import { errorText } from "../model/checks";
 import type { AppLocalFile } from "../shell/app-local-file";
-import { postToService } from "./service-base";
+import { postToService } from "./service-requests";
 import type { UsageMark } from "./usage-marks";
 import { readUsageRecord, strippedRecord, type UsageRecord, usageRecordText } from "./usage-record";
 import { type UsageContext, type UsageSummary, usageSummary } from "./usage-summary";

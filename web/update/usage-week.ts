@@ -1,5 +1,6 @@
 import type { Card } from "../model/card";
 import type { ProgressEvent } from "../model/progress-event";
+import { countedProgress } from "../store/pace";
 import type { UsageMark } from "./usage-marks";
 
 const DAY_MS = 86_400_000;
@@ -97,21 +98,19 @@ export function withMark(week: UsageWeek, mark: UsageMark): UsageWeek {
   return names === week[list] ? week : { ...week, [list]: names };
 }
 
-/** Cards made in the week, and the hours of progress logged in it, corrections aside. */
+/**
+ * Cards made in the week, and the hours of progress counted in it as the progress view and the pace count them: what
+ * came with a new card and what the user set aside is left out, and progress taken back lowers the hours.
+ */
 export function canvasFigures({ cards, events }: UsageLook, weekStart: string): CanvasFigures & { types: string[] } {
   const since = Date.parse(weekStart);
   const until = since + WEEK_DAYS * DAY_MS;
-  const within = (time: string) => Date.parse(time) >= since && Date.parse(time) < until;
-  const added = cards.filter((card) => within(card.createdAt));
-  const before = new Map<string, number>();
-  let progressHours = 0;
-  for (const event of events) {
-    if (event.correction) continue;
-    const gained = event.doneHours - (before.get(event.cardId) ?? 0);
-    before.set(event.cardId, event.doneHours);
-    if (within(event.at) && gained > 0) progressHours += gained;
-  }
-  return { cardsAdded: added.length, progressHours, types: [...new Set(added.map((card) => card.type))] };
+  const within = (time: number) => time >= since && time < until;
+  const added = cards.filter((card) => within(Date.parse(card.createdAt)));
+  const createdAt = new Map(cards.map((card) => [card.id, card.createdAt]));
+  let hours = 0;
+  for (const piece of countedProgress(events, (id) => createdAt.get(id))) if (within(piece.at)) hours += piece.hours;
+  return { cardsAdded: added.length, progressHours: Math.max(0, hours), types: [...new Set(added.map((c) => c.type))] };
 }
 
 /**

@@ -3,6 +3,7 @@
 #include <libsoup/soup.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/app.hpp"
 #include "platform/files.hpp"
@@ -74,12 +75,24 @@ HttpHead head_of(SoupMessage* message) {
   return head;
 }
 
+/// The address that a redirect answer leads to, or nothing when it is not one.
+std::optional<std::string> redirect_target(SoupMessage* message) {
+  if (!SOUP_STATUS_IS_REDIRECTION(soup_message_get_status(message))) return std::nullopt;
+  const char* location = soup_message_headers_get_one(soup_message_get_response_headers(message), "Location");
+  if (!location) return std::nullopt;
+  const Owned<GUri, g_uri_unref> target(
+      g_uri_parse_relative(soup_message_get_uri(message), location, GUriFlags(SOUP_HTTP_URI_FLAGS), nullptr));
+  return target ? std::string(OwnedText(g_uri_to_string(target.get())).get()) : std::string(location);
+}
+
 class SoupExchange final : public HttpExchange {
  public:
-  SoupExchange(SoupMessage* message, Done<HttpHead> on_head) {
-    const auto opened = [body = body_, done = std::move(on_head)](GObject*, GAsyncResult* result) {
+  SoupExchange(SoupMessage* message, Done<HttpHead> on_head, RedirectGuard allow_redirect) {
+    if (allow_redirect) guard_redirects(message, std::move(allow_redirect));
+    const auto opened = [body = body_, refusal = refusal_, done = std::move(on_head)](GObject*, GAsyncResult* result) {
       Error error;
       body->reset(soup_session_send_finish(session(), result, error.out()));
+      if (*refusal) return done(failure(**refusal));
       if (error) return done(error.failure());
       done(head_of(soup_session_get_async_result_message(session(), result)));
     };
@@ -104,7 +117,22 @@ class SoupExchange final : public HttpExchange {
   }
 
  private:
+  /// The session follows a redirect as soon as its head has come: a refused one is called off right there.
+  void guard_redirects(SoupMessage* message, RedirectGuard allow) {
+    connect_for_life(message, "got-headers",
+                     [allow = std::move(allow), refusal = refusal_, cancellable = cancellable_](SoupMessage* got) {
+                       const auto target = redirect_target(got);
+                       if (!target || *refusal) return;
+                       if (auto allowed = allow(*target); !allowed) {
+                         *refusal = allowed.error();
+                         g_cancellable_cancel(cancellable.get());
+                       }
+                     });
+  }
+
   std::shared_ptr<GCancellable> cancellable_ = Ref<GCancellable>(g_cancellable_new());
+  /// Why a redirect was not followed.
+  std::shared_ptr<std::optional<std::string>> refusal_ = std::make_shared<std::optional<std::string>>();
   /// Shared with the callback that fills it, which may come after we are gone.
   std::shared_ptr<Ref<GInputStream>> body_ = std::make_shared<Ref<GInputStream>>();
 };
@@ -114,7 +142,7 @@ class SoupExchange final : public HttpExchange {
 Result<std::unique_ptr<HttpExchange>> http_send(const HttpRequest& request, Done<HttpHead> on_head) {
   const auto message = make_message(request);
   if (!message) return failure(message.error());
-  return std::make_unique<SoupExchange>(message->get(), std::move(on_head));
+  return std::make_unique<SoupExchange>(message->get(), std::move(on_head), request.allow_redirect);
 }
 
 }  // namespace pelmarsh_lib

@@ -1,5 +1,5 @@
 import { parseJson } from "../../model/checks";
-import { serviceBase } from "../../update/service-base";
+import { serviceBase } from "../../shell/service-settings";
 import { oneLine } from "../facts";
 import type { Fetcher } from "../web-fetch";
 import { type Answer, record } from "./answers";

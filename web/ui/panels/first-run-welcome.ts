@@ -1,5 +1,5 @@
 import { openUrl } from "../../shell/opener";
-import type { LegalPageUrls } from "../../update/service-base";
+import type { LegalPageUrls } from "../../shell/service-settings";
 import { el, withAttributes } from "../kit/dom";
 import { makeIcon } from "../kit/icons";
 import { makeButton, makeKey } from "../kit/keys";

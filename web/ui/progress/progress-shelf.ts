@@ -122,11 +122,13 @@ function weekColumn(week: ProgressWeek, input: ShelfInput, pieces: Map<HTMLEleme
       pieces.set(piece, line);
       pile.append(piece);
     }
-  } else if (week.current && !input.everLogged) {
+  }
+  // A week without pieces stands on its foot, one whose progress is all set aside too; a new shelf shows ghosts.
+  if (week.current && !input.everLogged) {
     column.classList.add("is-new");
     pile.append(...ghosts(input.newest));
     column.append(handNote());
-  } else pile.append(el("i", "progress-foot"));
+  } else if (week.lines.length === 0) pile.append(el("i", "progress-foot"));
   column.append(pile);
   return column;
 }

@@ -1,8 +1,9 @@
 import { version } from "../../../config/app.json";
+import type { LegalPageUrls } from "../../shell/service-settings";
 import type { UpdateState } from "../../update/update-state";
 import { el } from "../kit/dom";
 import type { SettingsHost, SettingsPage } from "./settings-page";
-import { flatButton, settingsRow, settingsValue } from "./settings-rows";
+import { externalLinkButton, flatButton, settingsRow, settingsValue } from "./settings-rows";
 
 const NOTICES_URL = "/licences/third-party-notices.txt";
 
@@ -14,6 +15,23 @@ export interface UpdateHooks {
   checkForUpdates(): Promise<void> | void;
   /** Saves everything, then installs the ready update and restarts. */
   installUpdate(): void;
+  /** The maker's legal pages whose addresses are set; absent in a build without them. */
+  legalPages?(): Partial<LegalPageUrls>;
+}
+
+const LEGAL_PAGES: [keyof LegalPageUrls, string][] = [
+  ["terms", "Terms of Service"],
+  ["licenseAgreement", "License Agreement"],
+  ["privacy", "Privacy Policy"],
+];
+
+/** A row of links to the legal pages, or nothing when none is set. */
+function legalRow(pages: Partial<LegalPageUrls>): HTMLElement[] {
+  const links = LEGAL_PAGES.flatMap(([page, label]) => {
+    const url = pages[page];
+    return url ? [externalLinkButton(label, url)] : [];
+  });
+  return links.length > 0 ? [settingsRow({ label: "Terms and privacy", controls: links })] : [];
 }
 
 function updateDescription(state: UpdateState): string {
@@ -65,12 +83,13 @@ export function AboutPage(hooks: UpdateHooks): SettingsPage {
         description: "Brindle is built with open-source software. Its licenses are shipped with it.",
         controls: [flatButton("View licenses", () => host.show("about", true))],
       }),
+      ...legalRow(hooks.legalPages?.() ?? {}),
     ],
     licenseRows: OpenSourceLicensesPage,
   };
 }
 
-/** The notices that the build gathered from every package in the page and from the fonts. */
+/** The notices that the build gathered from every package in the page, its workers and fonts, and the shell. */
 export function OpenSourceLicensesPage(host: SettingsHost): Node[] {
   const text = el("pre", "settings-licenses", "Loading…");
   void fetch(NOTICES_URL)

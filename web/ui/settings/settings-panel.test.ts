@@ -67,6 +67,24 @@ test("usage sharing is offered once the totals run, with the summary while it is
   expect(texts(".settings-usage > *")).toEqual(["Canvases", "2"]);
 });
 
+test.each([
+  [{}, []],
+  [{ privacy: "https://example.com/privacy" }, ["Privacy Policy"]],
+  [
+    {
+      terms: "https://example.com/terms",
+      licenseAgreement: "https://example.com/eula",
+      privacy: "https://example.com/p",
+    },
+    ["Terms of Service", "License Agreement", "Privacy Policy"],
+  ],
+])("the About page links to the legal pages that are set: %j", (pages, links) => {
+  const { panel, hooks } = openSettings();
+  hooks.legalPages = () => pages;
+  panel.show("about");
+  expect(texts(".settings-link")).toEqual(links);
+});
+
 test("a page from outside is listed, and reopening returns to it without its licenses view", () => {
   const { panel } = openSettings();
   const panelClosed = vi.fn();

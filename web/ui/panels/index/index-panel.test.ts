@@ -80,6 +80,14 @@ test("a fold outlasts a change of order, and the arrow keys wrap around the rows
   expect(visited).toEqual(["Écho", "Beta", "Écho"]);
 });
 
+test("a change on the canvas shows in the index by the next frame", () => {
+  const { canvas } = openIndex(CARDS);
+  canvas.setHours("alpha", 7);
+  vi.advanceTimersToNextFrame();
+  vi.advanceTimersToNextFrame();
+  expect(texts(".index-row-hours")).toContain("7h");
+});
+
 test("of thousands of cards only the rows near the view exist, and a drag leaves them alone", () => {
   const { canvas, panel } = openIndex(Array.from({ length: 3000 }, (_, n) => taskAt(`card ${1000 + n}`, n * 10, 0)));
   panel.setOrder("title");

@@ -13,8 +13,6 @@ import { listedFacts } from "./index-rows";
 import { type IndexOrder, indexSections, sortByTitle } from "./index-sections";
 
 const PANEL_ID = "index-panel";
-/** A resize, a slider or a loading canvas changes the cards on every frame; the index follows at this pace. */
-const REDRAW_PAUSE_MS = 150;
 
 const ORDERS: SwitchChoice<IndexOrder>[] = [
   { value: "groups", label: "Groups" },
@@ -56,8 +54,8 @@ export class IndexPanel {
   /** The cards as last drawn, by id and in title order. */
   private listed = new Map<string, Card>();
   private byTitle: Card[] = [];
-  private redrawTimer: ReturnType<typeof setTimeout> | undefined;
-  private redrawnAt = 0;
+  /** Requests are gathered into one redraw a frame, so that the index keeps up with the canvas. */
+  private redrawFrame: number | undefined;
 
   constructor(
     private readonly stage: HTMLElement,
@@ -150,13 +148,12 @@ export class IndexPanel {
 
   private requestRedraw(): void {
     if (!this.isOpen) return;
-    const wait = this.redrawnAt + REDRAW_PAUSE_MS - performance.now();
-    this.redrawTimer ??= setTimeout(() => {
-      this.redrawTimer = undefined;
+    this.redrawFrame ??= requestAnimationFrame(() => {
+      this.redrawFrame = undefined;
       if (!this.isOpen) return;
       this.redraw();
       this.list.mark(this.canvas.selectedId);
-    }, wait);
+    });
   }
 
   private redrawAtSelection(): void {
@@ -171,7 +168,6 @@ export class IndexPanel {
     setText(this.context, dotted([this.canvasTitle, cards.size > 0 && cardCountText(cards.size)]));
     const layout = new IndexLayout(indexSections(this.order, this.byTitle, groups.values()), this.foldedKeys);
     this.list.show({ layout, order: this.order, nowIds: new Set(this.canvas.nowIds) });
-    this.redrawnAt = performance.now();
   }
 
   private onRow(type: "click" | "dblclick" | "contextmenu", act: (cardId: string, event: MouseEvent) => void): void {

@@ -22,12 +22,13 @@ function openSearch(cards: Card[], groups: Group[] = []) {
 test("a title's start ranks before a word's start, the inside of a title and the author", () => {
   const cards = [
     taskAt("By author", 0, 0, { source: { kind: "book", pages: 1, author: "Martha" } }),
-    ...["Start the art class", "Nothing", "The art of rest", "Start here", "Artful design"].map((title) =>
-      titled(title),
+    ...[" Art in the margin", "Start the art class", "Nothing", "The art of rest", "Start here", "Artful design"].map(
+      (title) => titled(title),
     ),
   ];
   expect(rankSearchMatches(cards, " ART ").map(({ id }) => id)).toEqual([
     "Artful design",
+    " Art in the margin",
     "The art of rest",
     "Start the art class",
     "Start here",

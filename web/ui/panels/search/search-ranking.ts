@@ -10,7 +10,10 @@ const INSIDE_TITLE = 2;
 const IN_CREDIT = 3;
 
 interface SearchTexts {
+  /** As it stands, spaces around it included: a title that begins with a space does not begin with the query. */
   title: string;
+  /** Trimmed too, for telling titles apart. */
+  sameTitle: string;
   credit: string;
 }
 
@@ -20,7 +23,8 @@ const lowerCased = new WeakMap<Card, SearchTexts>();
 function textsOf(card: Card): SearchTexts {
   let texts = lowerCased.get(card);
   if (!texts) {
-    texts = { title: card.title.trim().toLowerCase(), credit: creditOf(card)?.toLowerCase() ?? "" };
+    const title = card.title.toLowerCase();
+    texts = { title, sameTitle: title.trim(), credit: creditOf(card)?.toLowerCase() ?? "" };
     lowerCased.set(card, texts);
   }
   return texts;
@@ -53,12 +57,12 @@ export function sharedTitleGroups(
 ): (card: Card) => string | undefined {
   const titleCounts = new Map<string, number>();
   for (const card of results) {
-    const { title } = textsOf(card);
-    titleCounts.set(title, (titleCounts.get(title) ?? 0) + 1);
+    const { sameTitle } = textsOf(card);
+    titleCounts.set(sameTitle, (titleCounts.get(sameTitle) ?? 0) + 1);
   }
   const titled = titleCounts.size === results.length ? [] : [...groups].filter(({ title }) => title.trim());
   return (card) =>
-    titleCounts.get(textsOf(card).title) === 1
+    titleCounts.get(textsOf(card).sameTitle) === 1
       ? undefined
       : titled.find(({ cardIds }) => cardIds.includes(card.id))?.title.trim();
 }

@@ -1,5 +1,4 @@
-import type { Fetcher } from "../content/web-fetch";
-import { shellSettings } from "../shell/bridge";
+import { shellSettings } from "./bridge";
 
 /** The address of the maker's service without a final slash; nothing outside the shell or in a build without one. */
 export function serviceBase(): string | undefined {
@@ -18,11 +17,12 @@ export function legalPageUrls(): LegalPageUrls | undefined {
   return pages?.terms && pages.licenseAgreement && pages.privacy ? { ...pages } : undefined;
 }
 
-/** Posts a JSON body to a path of the service. Rejects on a failure to connect; the caller reads the status. */
-export function postToService(fetcher: Fetcher, base: string, path: string, body: unknown): Promise<Response> {
-  return fetcher(`${base}${path}`, {
-    method: "POST",
-    headers: { "Content-Type": "application/json" },
-    body: JSON.stringify(body),
-  });
+/** Each of the maker's legal pages whose address is set. */
+export function setLegalPages(): Partial<LegalPageUrls> {
+  const pages = shellSettings()?.legalPages;
+  return {
+    ...(pages?.terms && { terms: pages.terms }),
+    ...(pages?.licenseAgreement && { licenseAgreement: pages.licenseAgreement }),
+    ...(pages?.privacy && { privacy: pages.privacy }),
+  };
 }
