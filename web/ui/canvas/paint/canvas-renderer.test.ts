@@ -105,6 +105,19 @@ test("a group's caption follows its cards, their progress and its title", () => 
   expect(change(() => state.scene.cards.delete("b")).groupsDrawn).toBe(0);
 });
 
+test("a caption makes way for the caption of a group beside it", () => {
+  const long = "A title long enough to reach well past its own narrow group";
+  const groups = [
+    { id: "left", title: long, cardIds: ["a", "b"] },
+    { id: "right", title: long, cardIds: ["c", "d"] },
+  ];
+  const cards = [100, 145, 240, 285].map((x, n) => cardAt("abcd"[n] ?? "", x, 35, 60));
+  const [left, right] = painter()
+    .render(stateOf(cards, groups, { visible: [] }))
+    .handles.map(({ rect }) => rect);
+  expect(left && right && left.x + left.w).toBeLessThanOrEqual(right?.x ?? 0);
+});
+
 test("a long arrow is two named stubs, raised with their card and cleared away once", () => {
   const { render, renderLifted } = painter();
   const ink = { labels: [], arrows: [cardArrow("arrow", "a", "b", 0.1)] };

@@ -25,15 +25,20 @@ const titleWeight = 650;
 const pencilLineWidth = 2;
 const gripWidth = 2 * M.groupGripDotRadius + M.groupGripDotSpacing;
 
-/** `bounds` is the screen rectangle of the group's cards, `outlineTop` the screen y of its outline's top. */
+/**
+ * `bounds` is the screen rectangle of the group's cards, `outlineTop` the screen y of its outline's top, `room` how far
+ * the caption may reach to the right of the cards' left edge before it would run into another caption.
+ */
 export function layoutCaption(
   text: TextCache,
   group: Group,
   wanted: GroupSummary,
   bounds: Rect,
   outlineTop: number,
+  room = Number.POSITIVE_INFINITY,
 ): Caption | undefined {
-  const wrapWidth = Math.max(bounds.w, M.groupTitleMinWrap);
+  const wrapWidth = Math.min(Math.max(bounds.w, M.groupTitleMinWrap), room - M.groupPencilGap - M.groupPencil);
+  if (wrapWidth < M.groupTitleMinRoom) return undefined;
   const summaryWidth = measureMeta(text, wanted);
   const summary = summaryWidth <= wrapWidth ? wanted : undefined;
 

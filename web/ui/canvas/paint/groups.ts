@@ -1,8 +1,10 @@
 import { type Camera, rectToScreen, type Viewport, visibleWorldRect, worldToScreen } from "../../../model/camera";
+import type { GroupSummary } from "../../../model/card-texts";
 import { distance, inflateRect, type Point, type Rect, rectsOverlap } from "../../../model/geometry";
 import type { GroupOutline } from "../../../model/group-outline";
+import type { Group } from "../../../model/scene";
 import { palette } from "../../theme/theme";
-import { drawCaption, layoutCaption } from "./group-caption";
+import { type Caption, drawCaption, layoutCaption } from "./group-caption";
 import { type GroupShapes, outlineOf, summaryOf } from "./group-shapes";
 import { RenderMetrics as M } from "./render-metrics";
 import type { GroupHandle, RenderState } from "./render-state";
@@ -31,7 +33,7 @@ export function drawGroups(
   const reaches = (rect: Rect) => !within || within.some((part) => rectsOverlap(inflateRect(rect, inkReachPx), part));
   const { scene, camera, viewport } = state;
   const inView = shapes.overlapping(scene, state, visibleWorldRect(camera, viewport));
-  const handles: GroupHandle[] = [];
+  const laidOut: LaidOut[] = [];
   for (const shape of inView) {
     const { group } = shape;
     const outline = outlineOf(shape, state.groupOutlineStyle);
@@ -45,13 +47,44 @@ export function drawGroups(
     const bounds = rectToScreen(camera, viewport, shape.cardBounds);
     if (bounds.w < M.minGroupWidthForLabel) continue;
     const top = worldToScreen(camera, viewport, outline.bounds).y;
-    const caption = layoutCaption(surface.text, group, summaryOf(shape, scene), bounds, top);
+    const summary = summaryOf(shape, scene);
+    const caption = layoutCaption(surface.text, group, summary, bounds, top);
+    if (caption) laidOut.push({ group, look, bounds, top, summary, caption });
+  }
+  // Captions go over every outline, and each makes way for the next one to its right.
+  const handles: GroupHandle[] = [];
+  for (const entry of laidOut) {
+    const { group, look, bounds, top, summary } = entry;
+    const room = roomBeside(entry, laidOut);
+    const caption = room === undefined ? entry.caption : layoutCaption(surface.text, group, summary, bounds, top, room);
     if (!caption) continue;
     if (reaches(caption.handle.rect))
       drawCaption(surface, caption, look === "hover", group.id === state.renamingGroupId);
     handles.push(caption.handle);
   }
   return { groupsDrawn: inView.length, handles };
+}
+
+interface LaidOut {
+  group: Group;
+  look: GroupLook;
+  bounds: Rect;
+  top: number;
+  summary: GroupSummary;
+  caption: Caption;
+}
+
+/** How far the caption may reach right of its cards' left edge, when another caption on the same rows is in its way. */
+function roomBeside({ bounds, caption }: LaidOut, all: readonly LaidOut[]): number | undefined {
+  const { rect } = caption.handle;
+  let room: number | undefined;
+  for (const other of all) {
+    const next = other.caption.handle.rect;
+    const sharesRows = next.y < rect.y + rect.h && rect.y < next.y + next.h;
+    if (other.caption === caption || !sharesRows || next.x <= bounds.x || next.x >= rect.x + rect.w) continue;
+    room = Math.min(room ?? Number.POSITIVE_INFINITY, other.caption.gripX - M.groupCaptionSpacing - bounds.x);
+  }
+  return room;
 }
 
 /** Starts a new path of the outline's loops, every corner rounded as far as its two edges allow. */

@@ -14,6 +14,10 @@ export const RenderMetrics = {
   groupTitleFontOfWidth: 0.06,
   groupTitleLines: 2,
   groupTitleMinWrap: 140,
+  /** A caption squeezed narrower than this by a neighbouring one is left out. */
+  groupTitleMinRoom: 48,
+  /** Between a caption and the next one to its right. */
+  groupCaptionSpacing: 12,
   groupTitleLineHeight: 1.2,
 
   // Group caption summary
