@@ -22,21 +22,20 @@ class Capture : public std::enable_shared_from_this<Capture> {
 
   void start(const std::string& url) {
     static unsigned long long windows_opened = 0;
-    post_to_loop_after(capture_limit,
-                       [self = shared_from_this()] { self->fail("The page did not finish loading in time"); });
+    post_to_loop_after(capture_limit, [self = shared_from_this()] { self->fail(self->late_reason()); });
     window_ = open_capture_window({
         .label = fmt::format("capture-{}", windows_opened++),
         .url = url,
         .script = embedded_file("/scripts/capture.js").value_or(""),
-        .on_message = [this](std::string_view message) { receive(message); },
+        .on_message = [this](std::string_view message, std::string_view body) { receive(message, body); },
         .on_failure = [this](std::string reason) { fail(std::move(reason)); },
     });
   }
 
  private:
-  void receive(std::string_view message) {
+  void receive(std::string_view message, std::string_view body) {
     if (!reply_) return;
-    auto joined = chunks_.add(message);
+    auto joined = chunks_.add(message, body);
     if (!joined) return fail(joined.error());
     if (!*joined) return;
     spawn_worker([url = window_->url(), content = std::move(**joined), reply = finish()] {
@@ -44,6 +43,13 @@ class Capture : public std::enable_shared_from_this<Capture> {
         return Json{{"url", url}, {"html", std::move(html)}};
       }));
     });
+  }
+
+  /// A page that did load was only slow to be read or handed over.
+  [[nodiscard]] std::string late_reason() const {
+    if (chunks_.started()) return "The page is too large to save";
+    if (window_ && window_->loaded()) return "The page loaded, but Brindle couldn't read it in time";
+    return "The page did not finish loading in time";
   }
 
   void fail(std::string reason) {

@@ -26,7 +26,7 @@ std::optional<std::size_t> take_number(std::string_view& text) {
 
 }  // namespace
 
-Result<std::optional<std::string>> CaptureChunks::add(std::string_view message) {
+Result<std::optional<std::string>> CaptureChunks::add(std::string_view message, std::string_view body) {
   if (!message.starts_with(chunk_prefix)) return std::nullopt;
   message.remove_prefix(chunk_prefix.size());
   const auto index = take_number(message);
@@ -38,10 +38,11 @@ Result<std::optional<std::string>> CaptureChunks::add(std::string_view message) 
     count_ = *count;
   }
   if (*index != next_ || *count != count_) return std::nullopt;
-  if (count_ > most_chunks || joined_.size() + message.size() > most_bytes) {
+  if (count_ > most_chunks || joined_.size() + message.size() + body.size() > most_bytes) {
     return failure("The page is too large to save");
   }
-  joined_ += message;
+  joined_ += percent_decode(message);
+  joined_ += body;
   if (++next_ < count_) return std::nullopt;
   return std::exchange(joined_, {});
 }
@@ -49,7 +50,7 @@ Result<std::optional<std::string>> CaptureChunks::add(std::string_view message) 
 Result<std::string> captured_html(std::string_view joined) {
   try {
     // Not `Json`, whose ordered members would take quadratic time over an object with very many keys.
-    return nlohmann::json::parse(percent_decode(joined)).at("html").get<std::string>();
+    return nlohmann::json::parse(joined).at("html").get<std::string>();
   } catch (const nlohmann::json::exception& error) {
     return failure(lossy_utf8(std::string_view(error.what()).substr(0, longest_error)));
   }

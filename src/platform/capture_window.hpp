@@ -13,7 +13,7 @@
 namespace pelmarsh_lib {
 
 /// Requests to this scheme are the only way from a capture window to the shell.
-/// The request "idle" fails while the page is waiting for the network; every other is a message.
+/// The request "idle" fails while the page is waiting for the network; every other is a message, with its body.
 inline constexpr const char* capture_scheme = "brindle-capture";
 
 struct CaptureRequest {
@@ -21,8 +21,9 @@ struct CaptureRequest {
   std::string url;
   /// Runs at the start of each top-level document, out of the page's reach.
   std::string script;
-  /// Gets each message: its address without the scheme. The page can send these as well as the script.
-  std::function<void(std::string_view)> on_message;
+  /// Gets each message: its address without the scheme, and the request's body (empty without one). The page can send
+  /// these as well as the script.
+  std::function<void(std::string_view address, std::string_view body)> on_message;
   /// Gets a sentence for the user when the page cannot be loaded.
   std::function<void(std::string)> on_failure;
 };
@@ -34,6 +35,9 @@ class CaptureWindow {
 
   /// The address of the page shown now, after redirects.
   [[nodiscard]] virtual std::string url() const = 0;
+
+  /// Whether a document has finished loading, after which the page is only being read.
+  [[nodiscard]] virtual bool loaded() const = 0;
 };
 
 /// In lower case, or the reason why the text is no absolute address.

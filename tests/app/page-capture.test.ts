@@ -47,6 +47,11 @@ const HOSTILE = `<p>${words(100)}</p><pre></pre><audio autoplay src="/sound"></a
   location = "file://" + secret;
   </script>`;
 
+/** A long manual on one page, in three scripts: 20 MB, which percent-encoded would have been near 50. */
+const LONG_SECTION = `<h2 id="s">Tides</h2><p>The tide comes in over the flats, ${words(40)}; see <a href="/wiki/Tide_(water)" title="Tide">the tables</a> and <em>the notes</em>.</p><p>«déjà vu» — 潮の満ち引き、${"潮".repeat(40)}.</p>\n`;
+const LONG_SECTIONS = Math.ceil(20e6 / Buffer.byteLength(LONG_SECTION));
+const LONG_PAGE = `<title>Tides</title><main>${LONG_SECTION.repeat(LONG_SECTIONS)}</main>`;
+
 let app: App;
 let site: LoopbackServer;
 const capture = (path: string) => app.invoke<CapturedPage>("capture_page", { url: site.url + path });
@@ -70,6 +75,9 @@ beforeAll(async () => {
     }),
     "/endless": (_, response) => void response.writeHead(200, { "Content-Type": "text/html" }).write(words(1000)),
     "/stuck": () => html("<script>for (;;);</script>"),
+    "/stuck-later": () =>
+      html(`<p>${words(100)}</p><script>addEventListener("load", () => setTimeout(() => { for (;;); }, 100))</script>`),
+    "/long": () => html(LONG_PAGE),
   });
 });
 afterAll(() => site.close());
@@ -81,7 +89,7 @@ shareApp(async (launched) => {
       const captures = urls.map((url) => window.__SHELL__?.invoke("capture_page", { url }).catch((reason) => reason));
       Promise.all(captures).then((reasons) => Reflect.set(window, "reasons", reasons));
     },
-    [`${site.url}/endless`, `${site.url}/stuck`],
+    [`${site.url}/endless`, `${site.url}/stuck`, `${site.url}/stuck-later`],
   );
 });
 
@@ -130,8 +138,17 @@ test("what is no page is refused with a reason", async () => {
   }
 });
 
-test("a page that never ends, or never yields, is given up", async () => {
+test("a page that never ends, or never yields, is given up, and one that did load is not called unfinished", async () => {
   await expect
     .poll(() => app.evaluate(() => Reflect.get(window, "reasons")), { timeout: 60_000, interval: 500 })
-    .toEqual(Array(2).fill("The page did not finish loading in time"));
+    .toEqual([
+      ...Array(2).fill("The page did not finish loading in time"),
+      "The page loaded, but Brindle couldn't read it in time",
+    ]);
+});
+
+// After the pages that never yield, which would take the cores that it needs.
+test("a page of 20 MB arrives whole, in any script", async () => {
+  const page = await capture("/long");
+  expect(page.html.split("潮の満ち引き").length - 1).toBe(LONG_SECTIONS);
 });

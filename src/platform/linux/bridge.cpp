@@ -7,6 +7,7 @@
 #include "platform/embedded.hpp"
 #include "platform/linux/glib.hpp"
 #include "platform/linux/page_scheme.hpp"
+#include "platform/linux/request_body.hpp"
 #include "platform/messages.hpp"
 #include "platform/runtime.hpp"
 
@@ -63,24 +64,6 @@ void take_message(const std::string& label, JSCValue* message, WebKitScriptMessa
   });
 }
 
-Result<std::string> read_body(WebKitURISchemeRequest* request) {
-  const Ref<GInputStream> stream(webkit_uri_scheme_request_get_http_body(request));
-  std::string body;
-  std::array<char, 64 * 1024> buffer;
-  while (stream) {
-    Error error;
-    const gssize count = g_input_stream_read(stream.get(), buffer.data(), buffer.size(), nullptr, error.out());
-    if (count < 0) return error.failure();
-    if (count == 0) break;
-    // Refused before the rest is read, so that the size of a body cannot decide how much memory the shell takes.
-    if (body.size() + count > max_body_bytes) {
-      return failure(fmt::format("the request is too large: more than {} bytes", max_body_bytes));
-    }
-    body.append(buffer.data(), count);
-  }
-  return body;
-}
-
 Result<Call> read_call(WebKitURISchemeRequest* request, bool has_bytes) {
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
   const char* escaped = headers ? soup_message_headers_get_one(headers, "call") : nullptr;
@@ -91,7 +74,7 @@ Result<Call> read_call(WebKitURISchemeRequest* request, bool has_bytes) {
   if (!view) return failure("the window is gone");
   call->window = static_cast<const char*>(g_object_get_data(G_OBJECT(view), label_slot));
   if (!has_bytes) return call;
-  auto body = read_body(request);
+  auto body = read_request_body(request, max_body_bytes);
   if (!body) return failure(body.error());
   call->body = std::move(*body);
   return call;

@@ -8,6 +8,8 @@
 
 #include "platform/linux/glib.hpp"
 #include "platform/linux/remote_view.hpp"
+#include "platform/linux/request_body.hpp"
+#include "platform/messages.hpp"
 
 namespace pelmarsh_lib {
 namespace {
@@ -66,6 +68,8 @@ class HiddenWindow final : public CaptureWindow {
 
   [[nodiscard]] std::string url() const override { return shown_url_; }
 
+  [[nodiscard]] bool loaded() const override { return loaded_; }
+
  private:
   /// For callbacks that may come after the end, when it holds null.
   using Self = std::shared_ptr<HiddenWindow*>;
@@ -78,7 +82,7 @@ class HiddenWindow final : public CaptureWindow {
   void serve_capture_scheme() {
     const auto serve = [](WebKitURISchemeRequest* message, gpointer self) {
       HiddenWindow* window = **static_cast<Self*>(self);
-      if (window && window->take_message(webkit_uri_scheme_request_get_uri(message))) {
+      if (window && window->take_message(webkit_uri_scheme_request_get_uri(message), message)) {
         const Ref<GInputStream> nothing(g_memory_input_stream_new());
         webkit_uri_scheme_request_finish(message, nothing.get(), 0, "text/plain");
       } else {
@@ -94,12 +98,14 @@ class HiddenWindow final : public CaptureWindow {
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, capture_scheme);
   }
 
-  bool take_message(std::string_view address) {
+  bool take_message(std::string_view address, WebKitURISchemeRequest* message) {
     const std::string prefix = fmt::format("{}://", capture_scheme);
     if (!address.starts_with(prefix)) return false;
     address.remove_prefix(prefix.size());
     if (address == "idle") return loads_.empty();
-    request_.on_message(address);
+    auto body = read_request_body(message, max_call_bytes);
+    if (!body) return false;
+    request_.on_message(address, *body);
     return true;
   }
 
@@ -110,6 +116,7 @@ class HiddenWindow final : public CaptureWindow {
          return TRUE;
        });
     on("load-changed", [this](WebKitWebView* view, WebKitLoadEvent event) {
+      if (event == WEBKIT_LOAD_FINISHED) loaded_ = true;
       if (event == WEBKIT_LOAD_FINISHED && std::exchange(sandboxed_, false)) show_source_without_scripts();
       if (event != WEBKIT_LOAD_COMMITTED) return;
       shown_url_ = webkit_web_view_get_uri(view);
@@ -191,6 +198,7 @@ class HiddenWindow final : public CaptureWindow {
   /// Empty until a document has begun to arrive.
   std::string shown_url_;
   bool sandboxed_ = false;
+  bool loaded_ = false;
 };
 
 }  // namespace
