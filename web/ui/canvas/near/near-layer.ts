@@ -53,11 +53,13 @@ export class NearLayer {
     let stack = 0;
     let liftStack = 0;
 
-    for (const [index, card] of visible.entries()) {
+    // A fly draws back on its way, which must not close the editor that it is flying to.
+    const flying = this.host.isFlying;
+    for (let index = 0; index < visible.length; index++) {
+      const card = visible[index] as Card;
       const { id } = card;
       const level = levelOf(id);
-      // A fly draws back on its way, which must not close the editor that it is flying to.
-      if (!hasDomFace(level) && !(this.host.isFlying && this.mounted.get(id)?.isWorkedOn)) continue;
+      if (!hasDomFace(level) && !(flying && this.mounted.get(id)?.isWorkedOn)) continue;
       met.add(id);
       const face = this.mounted.get(id) ?? this.mount(card);
       face.setCard(card);
