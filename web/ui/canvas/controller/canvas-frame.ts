@@ -51,6 +51,9 @@ export class CanvasFrame {
   private readonly liftRenderer: CanvasRenderer;
   /** Kept while a card is off screen, so that it comes back with the same hysteresis. */
   private readonly levels = new Map<string, DetailLevel>();
+  /** The cards whose level holds for the zoom and the cards of `levelsFor`: a pan needs levels only for new ones. */
+  private readonly levelled = new Set<string>();
+  private levelsFor: { zoom: number; revision: number } | undefined;
   private readonly fractionalPan: FractionalPan;
   private frameCovers: ReadonlyMap<string, CoverImage> = new Map();
   private paintedRect: Rect = { x: 0, y: 0, w: 0, h: 0 };
@@ -97,7 +100,7 @@ export class CanvasFrame {
     const lifted = motion.lifts.size > 0 ? inView.filter(({ id }) => motion.lifts.has(id)) : [];
     const flat = lifted.length > 0 ? inView.filter(({ id }) => !motion.lifts.has(id)) : inView;
     this.visible = lifted.length > 0 ? flat.concat(lifted) : flat;
-    this.updateLevels();
+    this.updateLevels(travelling.length > 0);
     this.frameCovers = this.covers.forFrame(this.visible, this.levels, rig.camera.zoom);
 
     const state = this.renderState(timeMs, camera, sceneShowing(board.scene, travelling), flat, lifted);
@@ -130,10 +133,12 @@ export class CanvasFrame {
 
   forgetCard(id: string): void {
     this.levels.delete(id);
+    this.levelled.delete(id);
   }
 
   clear(): void {
     this.levels.clear();
+    this.levelled.clear();
     this.covers.clear();
     this.visible = [];
   }
@@ -148,12 +153,17 @@ export class CanvasFrame {
     ]);
   }
 
-  private updateLevels(): void {
+  private updateLevels(travelling: boolean): void {
     const { zoom } = this.sources.rig.camera;
+    const { revision } = this.sources.board;
+    if (travelling || this.levelsFor?.zoom !== zoom || this.levelsFor.revision !== revision) this.levelled.clear();
+    this.levelsFor = travelling ? undefined : { zoom, revision };
     for (const { id, rect } of this.visible) {
+      if (this.levelled.has(id)) continue;
       const last = this.levels.get(id);
       const level = this.options.detailLevel ?? detailLevelFor(rect, zoom, last);
       if (level !== last) this.levels.set(id, level);
+      if (!travelling) this.levelled.add(id);
     }
   }
 

@@ -53,7 +53,8 @@ export class NearLayer {
     let stack = 0;
     let liftStack = 0;
 
-    for (const [index, card] of visible.entries()) {
+    for (let index = 0; index < visible.length; index++) {
+      const card = visible[index] as Card;
       const { id } = card;
       const level = levelOf(id);
       // A face being worked on stays at any zoom, so that keys typed meanwhile still reach it: a fly draws back on

@@ -1,4 +1,4 @@
-import { rectToScreen, type Viewport } from "../../../model/camera";
+import { screenToWorld, type Viewport } from "../../../model/camera";
 import type { Card } from "../../../model/card";
 import { inflateRect, rectsOverlap } from "../../../model/geometry";
 import { palette } from "../../theme/theme";
@@ -54,11 +54,13 @@ export class CanvasRenderer {
     this.panCopy.forget();
     if (step) this.movePicture(step);
     const within = step?.strips;
-    const reaches = (card: Card) =>
-      !within ||
-      within.some((part) =>
-        rectsOverlap(inflateRect(rectToScreen(state.camera, state.viewport, card.rect), cardReachPx), part),
-      );
+    // In world units, so that ten thousand cards are tested without mapping each to the screen.
+    const { camera, viewport } = state;
+    const worldWithin = within?.map((part) => {
+      const corner = screenToWorld(camera, viewport, part);
+      return inflateRect({ ...corner, w: part.w / camera.zoom, h: part.h / camera.zoom }, cardReachPx / camera.zoom);
+    });
+    const reaches = (card: Card) => !worldWithin || worldWithin.some((part) => rectsOverlap(card.rect, part));
     try {
       this.beginFrame(state);
       const { groupsDrawn, handles } = drawGroups(surface, state, this.outlines, within);
