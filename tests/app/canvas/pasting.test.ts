@@ -13,7 +13,7 @@ import { launchApp } from "../../support/use-app";
 
 let site: LoopbackServer;
 /** The page answers once the test lets it, so that the card is seen before its measure. */
-let answer: () => void = () => {};
+let answer: (() => void) | undefined;
 beforeAll(async () => {
   site = await startLoopbackServer({
     "/short": (_, response) => {
@@ -65,7 +65,7 @@ test("a pasted address lands beside the card under the pointer, alone selected; 
   expect(rectsOverlap(there.rect, (pasted() as Card).rect)).toBe(false);
   await expect.poll(otherRaised).toBe(0);
 
-  answer();
+  (await until("the page to be asked for", () => answer))();
   await expect.poll(() => pasted()?.estimate.kind).toBe("derived");
   expect(await restingZoom(app)).toBe(zoom);
   expect(app.consoleProblems()).toEqual([]);
