@@ -51,6 +51,7 @@ class Window {
   virtual void hide() = 0;
   virtual void minimize() = 0;
   virtual void unminimize() = 0;
+  /// Does nothing to a window that the user cannot resize.
   virtual void toggle_maximize() = 0;
   virtual void focus() = 0;
   virtual void set_always_on_top(bool on_top) = 0;

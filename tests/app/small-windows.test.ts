@@ -1,11 +1,13 @@
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { expect, test } from "vitest";
+import { describe, expect, test } from "vitest";
 import { noteCard } from "../../web/store/testing/store-fixture";
 import type { App } from "../support/app";
-import type { AppWindow } from "../support/app-window";
+import type { AppWindow, Point } from "../support/app-window";
+import type { Desktop } from "../support/desktop";
 import { storedCanvas } from "../support/stored-canvas";
 import { connectTray } from "../support/tray";
+import { until } from "../support/until";
 import { launchApp } from "../support/use-app";
 
 const LABEL = "card-Rome-latin";
@@ -169,4 +171,89 @@ test("the Focus page moves into the pad and comes back from it", async () => {
   await app.find(".now-row", "Latin");
   await expect.poll(() => app.windowLabels()).not.toContain("pad-focus");
   expect(app.consoleProblems()).toEqual([]);
+});
+
+/** Whether the window manager stacks the window with that label above the main window. */
+async function aboveMain(desktop: Desktop, label: string): Promise<boolean> {
+  const [order, main, id] = [await desktop.stacking(), await desktop.windowId("main"), await desktop.windowId(label)];
+  return main !== undefined && id !== undefined && order.indexOf(id) > order.indexOf(main);
+}
+
+/** A real click on a corner of the main window that no small window covers, once the window manager has taken it. */
+async function clickMain(app: App, small: AppWindow[]): Promise<void> {
+  const main = await app.bounds();
+  const covers = await Promise.all(small.map((window) => window.bounds()));
+  const corners: Point[] = [
+    { x: 40, y: main.height - 40 },
+    { x: main.width - 40, y: main.height - 40 },
+    { x: 40, y: 60 },
+  ];
+  const free = corners.find(({ x, y }) =>
+    covers.every((box) => {
+      const [left, top] = [main.x + x - box.x, main.y + y - box.y];
+      return left < 0 || top < 0 || left > box.width || top > box.height;
+    }),
+  );
+  if (!free) throw new Error("the small windows cover every corner of the main window");
+  await app.desktop.run("xdotool", "mousemove", "0", "0");
+  await app.click(free);
+  const id = await app.desktop.windowId("main");
+  await until("the main window to be active", async () => (await app.desktop.activeWindow()) === id);
+}
+
+describe.each(["openbox", "xfwm4"] as const)("under %s, on a screen the size of the main window", (windowManager) => {
+  test("small windows open in front of the main window, stay there while kept on top, and never maximise it", async () => {
+    const app = await launchApp({ files, windowManager, screen: { width: 1280, height: 800 } });
+    const { desktop } = app;
+    await app.find(".tracker-unit");
+    await app.click({ x: 640, y: 260 }, { button: "right" });
+    await app.click({ selector: ".menu-item", text: "Pop out" });
+    const card = await app.window(LABEL);
+    await expect.poll(() => aboveMain(desktop, LABEL)).toBe(true);
+    await choose(card, "Keep on top");
+
+    await app.focus();
+    await app.click(".now-key");
+    await app.click('.now-page [aria-label="Pop out"]');
+    const pad = await app.window("pad-focus");
+    await expect.poll(() => aboveMain(desktop, "pad-focus")).toBe(true);
+
+    // Apart, so that neither covers a key of the other.
+    for (const [window, x] of [
+      [card, 0],
+      [pad, 900],
+    ] as const) {
+      await desktop.run("xdotool", "windowmove", (await desktop.windowId(window.label)) ?? "", x, 100);
+      await expect.poll(async () => (await window.bounds()).x).toBe(x);
+    }
+    await pad.click('[aria-label="Keep on top"]');
+    await expect
+      .poll(() => app.savedText("../../.local/share/app.brindle.desktop/focus-pad.json") ?? "")
+      .toContain("true");
+    await clickMain(app, [card, pad]);
+    expect([await aboveMain(desktop, LABEL), await aboveMain(desktop, "pad-focus")]).toEqual([true, true]);
+
+    // Too large for this screen, the main window opens maximised. Only it can change that.
+    const maximized = async (window: AppWindow) => (await window.states()).includes("_NET_WM_STATE_MAXIMIZED_VERT");
+    expect(await maximized(app)).toBe(true);
+    for (const window of [card, pad]) {
+      await expect(window.invoke("plugin:window|toggle_maximize", { label: "main" })).rejects.toMatch(/only itself/);
+      await window.invoke("plugin:window|toggle_maximize", { label: window.label });
+    }
+    for (const [button, expected] of [
+      ["Restore", false],
+      ["Maximize", true],
+    ] as const) {
+      await app.click(`.window-button[aria-label="${button}"]`);
+      await expect.poll(() => maximized(app)).toBe(expected);
+    }
+    expect([await maximized(card), await maximized(pad)]).toEqual([false, false]);
+
+    await app.restart();
+    await app.window(LABEL);
+    await app.window("pad-focus");
+    await expect.poll(() => aboveMain(desktop, LABEL)).toBe(true);
+    await expect.poll(() => aboveMain(desktop, "pad-focus")).toBe(true);
+    expect(app.consoleProblems()).toEqual([]);
+  });
 });

@@ -12,11 +12,17 @@ const HANDLED_TYPES = [
   ...["inode/directory", "text/plain", "text/markdown", "application/pdf", "application/octet-stream"],
 ];
 
+/** Openbox, or Xfce's window manager, which places, stacks and focuses windows by rules of its own. */
+export type WindowManager = "openbox" | "xfwm4";
+
 export interface DesktopOptions {
   /** The display's scale factor. Tests still give and get logical pixels. */
   scale?: number;
   /** Without one, no window is transparent. */
   compositor?: boolean;
+  windowManager?: WindowManager;
+  /** In logical pixels. */
+  screen?: { width: number; height: number };
 }
 
 export function writeFileWithFolders(path: string, content: string | Uint8Array): void {
@@ -49,17 +55,22 @@ export class Desktop {
     this.recordOpenings();
   }
 
-  static async start({ scale = 1, compositor = false }: DesktopOptions = {}): Promise<Desktop> {
+  static async start({
+    scale = 1,
+    compositor = false,
+    windowManager = "openbox",
+    screen = SCREEN,
+  }: DesktopOptions = {}): Promise<Desktop> {
     const desktop = new Desktop(scale);
     const { env } = desktop;
     const address = `--address=${env.DBUS_SESSION_BUS_ADDRESS}`;
     const bus = desktop.spawn("dbus-daemon", [`--config-file=${asset("bus.conf")}`, address, "--print-address"]);
-    const screen = `${SCREEN.width * scale}x${SCREEN.height * scale}x24`;
-    const server = desktop.spawn("Xvfb", ["-displayfd", "1", "-noreset", "-screen", "0", screen]);
+    const size = `${screen.width * scale}x${screen.height * scale}x24`;
+    const server = desktop.spawn("Xvfb", ["-displayfd", "1", "-noreset", "-screen", "0", size]);
     env.DISPLAY = `:${await until("the X server", () => server.stdout.match(/(\d+)\n/)?.[1])}`;
-    const manager = desktop.spawn("openbox", ["--config-file", asset("openbox.xml"), "--startup", "echo ready"]);
-    await until("the window manager and the bus", () => manager.stdout && bus.stdout);
-    if (compositor) desktop.spawn("xcompmgr", []);
+    await desktop.startWindowManager(windowManager, compositor);
+    await until("the bus", () => bus.stdout);
+    if (compositor && windowManager === "openbox") desktop.spawn("xcompmgr", []);
     return desktop;
   }
 
@@ -139,6 +150,17 @@ export class Desktop {
       await program.exited;
     }
     rmSync(this.root, { recursive: true, force: true, maxRetries: 5 });
+  }
+
+  private async startWindowManager(name: WindowManager, compositor: boolean): Promise<void> {
+    if (name === "openbox") {
+      const manager = this.spawn("openbox", ["--config-file", asset("openbox.xml"), "--startup", "echo ready"]);
+      await until("the window manager", () => manager.stdout);
+      return;
+    }
+    // Its own compositor, when asked for, in place of another one.
+    this.spawn("xfwm4", [`--compositor=${compositor ? "on" : "off"}`]);
+    await until("the window manager", async () => (await this.rootWindows("_NET_SUPPORTING_WM_CHECK")).length > 0);
   }
 
   private async rootWindows(property: string): Promise<string[]> {

@@ -35,6 +35,25 @@ Position on_a_screen(Position position, Size size) {
           std::max(area.y, std::min(position.y, area.y + area.height - size.height))};
 }
 
+/// The share of its screen that a window too large for it takes when it is restored from maximised.
+constexpr int restored_percent = 90;
+
+/// A window manager takes an undecorated window that fills its screen for a full-screen one, and keeps it above every
+/// other window, the program's small ones too. A window as large as the screen is therefore opened maximised, and
+/// restored to a size that leaves some of the screen free. True when that is the case.
+bool fit_to_screen(Size& size, const Size& min_size) {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+  if (!monitor) return false;
+  GdkRectangle area;
+  gdk_monitor_get_workarea(monitor, &area);
+  if (size.width < area.width && size.height < area.height) return false;
+  size = {std::max(min_size.width, std::min(size.width, area.width * restored_percent / 100)),
+          std::max(min_size.height, std::min(size.height, area.height * restored_percent / 100))};
+  return true;
+}
+
 /// Until its page has painted a view is white, which flashes on a dark desktop.
 void take_desktop_ground(WebKitWebView* view) {
   GdkRGBA ground;
@@ -56,7 +75,9 @@ AppWindow::AppWindow(const WindowOptions& options, std::string address)
   gtk_window_set_resizable(native(), options.min_size.has_value());
   if (options.min_size) {
     gtk_widget_set_size_request(widget_.get(), options.min_size->width, options.min_size->height);
-    gtk_window_set_default_size(native(), options.size.width, options.size.height);
+    Size size = options.size;
+    if (fit_to_screen(size, *options.min_size)) gtk_window_maximize(native());
+    gtk_window_set_default_size(native(), size.width, size.height);
     add_resize_edges(native(), GTK_WIDGET(view()));
   } else {
     set_size(options.size);
@@ -148,6 +169,7 @@ void AppWindow::unminimize() {
 }
 
 void AppWindow::toggle_maximize() {
+  if (!gtk_window_get_resizable(native())) return;
   (is_maximized() ? gtk_window_unmaximize : gtk_window_maximize)(native());
 }
 

@@ -80,6 +80,15 @@ void resize(Window& window, const Call& call) {
   window.set_size(size_of(call));
 }
 
+/// A card window or the Focus pad could once maximise the main window through this.
+Result<Json> toggle_own_maximize(const Call& call) {
+  if (call.text("label") != call.window) return failure("a window maximises only itself");
+  Window* window = find_window(call.window);
+  if (!window) return failure("no such window: " + call.window);
+  window->toggle_maximize();
+  return Json(nullptr);
+}
+
 void emit_to_all(const Call& call) {
   emit(call.text("event"), call.args.value("payload", Json()));
 }
@@ -116,7 +125,7 @@ CommandTable window_commands() {
       on_window("plugin:window|hide", &Window::hide),
       on_window("plugin:window|minimize", &Window::minimize),
       on_window("plugin:window|unminimize", &Window::unminimize),
-      on_window("plugin:window|toggle_maximize", &Window::toggle_maximize),
+      {"plugin:window|toggle_maximize", Thread::loop, {{"label"}}, nullptr, toggle_own_maximize},
       on_window("plugin:window|set_focus", &Window::focus),
       on_window("plugin:window|start_dragging", &Window::start_dragging),
       on_window("plugin:window|is_visible", &Window::is_visible),
