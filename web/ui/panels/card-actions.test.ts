@@ -17,5 +17,5 @@ test.each([
     152,
   ],
 ])("%s", (_name, captions, y) => {
-  expect(clearOfCaptions(toolbar, captions, [corner])).toMatchObject({ y });
+  expect(clearOfCaptions(toolbar, captions, () => [corner])).toMatchObject({ y });
 });

@@ -68,10 +68,13 @@ export class CardActions {
     const anchor = controller.screenRectOf(card);
     const at = placeAbove({ ...anchor, x: anchor.x - strip.x }, this.size, strip, GAP_ABOVE_CARD);
     const captions = controller.lastStats.handles.map(({ rect }) => rect);
-    moveTo(element, clearOfCaptions({ ...this.size, x: at.x + strip.x, y: at.y }, captions, this.furniture()));
+    moveTo(
+      element,
+      clearOfCaptions({ ...this.size, x: at.x + strip.x, y: at.y }, captions, () => this.furniture()),
+    );
   }
 
-  /** In the stage's pixels. Read before anything in the frame is written. */
+  /** In the stage's pixels. Read only when a caption is in the way, which is seldom. */
   private furniture(): Rect[] {
     const stage = this.stage.getBoundingClientRect();
     return [...this.stage.querySelectorAll(FURNITURE)].map((element) => {
@@ -132,10 +135,10 @@ export class CardActions {
  * inside the stage and clear of the keys in its corners, else where it was. Screen rectangles, in the stage's pixels.
  * Below the card it would cover the card's label, the next cards or the dock.
  */
-export function clearOfCaptions(toolbar: Rect, captions: readonly Rect[], furniture: readonly Rect[]): Point {
+export function clearOfCaptions(toolbar: Rect, captions: readonly Rect[], furniture: () => readonly Rect[]): Point {
   const inTheWay = captions.filter((caption) => rectsOverlap(caption, toolbar));
   if (inTheWay.length === 0) return toolbar;
   const above = { ...toolbar, y: Math.min(...inTheWay.map(({ y }) => y)) - GAP_ABOVE_CAPTION - toolbar.h };
-  const clear = above.y >= EDGE_MARGIN && !furniture.some((each) => rectsOverlap(each, above));
+  const clear = above.y >= EDGE_MARGIN && !furniture().some((each) => rectsOverlap(each, above));
   return clear ? above : toolbar;
 }
