@@ -129,6 +129,16 @@ test("a pasted address lands beside the card under the pointer, alone selected, 
   expect([cards()[1]?.hours, app.camera.zoom]).toEqual([1 / 12, 69]);
 });
 
+test("pasted words and a pasted copy land beside the cards under the pointer too", async () => {
+  const { workspace, app, cards } = await open();
+  app.addCard(taskAt("there", -2, -2, { rect: { x: -2, y: -2, w: 4, h: 4 } }));
+  app.select("there");
+  const copied = workspace.selectionAsClipboardText() ?? "";
+  for (const text of ["A few words to keep", copied]) await workspace.pasteText(text, HERE);
+  expect(cards().filter((a) => cards().some((b) => a !== b && rectsOverlap(a.rect, b.rect)))).toEqual([]);
+  expect(cards()).toHaveLength(3);
+});
+
 test("a measure that arrives after its canvas was left joins the user's edits in the card's file", async () => {
   const { workspace, app, cards, card } = await open();
   await workspace.pasteText("https://a.test/", HERE);

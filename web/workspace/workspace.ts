@@ -24,6 +24,7 @@ import type { WorkspaceCanvas } from "./canvas-port";
 import { type CoverDecoder, connectAutosave, connectLoaders } from "./canvas-storage";
 import { CardCapture } from "./capture/card-capture";
 import { RESIZE_MS, viewCentre } from "./capture/context";
+import { onFreeCanvas } from "./capture/spots";
 import { DraftNaming } from "./draft-naming";
 import { planReport } from "./plan-report";
 import { WriteGate } from "./write-gate";
@@ -359,7 +360,7 @@ export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
     await this.writePending();
     const copy = await this.store.copyCard(card, fromCanvasId, canvasId, point);
     if (canvasId !== this.current.id) return this.store.saveCard(canvasId, copy);
-    this.app.addCard(copy);
+    this.app.addCard({ ...copy, rect: onFreeCanvas(this.app.scene, copy.rect) });
     this.app.setSelection([copy.id]);
     this.capture.resumePending(canvasId, [copy]);
   }

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { beforeAll, beforeEach, expect, test, vi } from "vitest";
 import { el, withAttributes } from "./dom";
-import { installTooltips, setTooltip } from "./tooltips";
+import { installTooltips, keepClearOfTooltips, setTooltip } from "./tooltips";
 
 const shown = () => document.querySelector<HTMLElement>(".tooltip.is-shown");
 const fire = (target: Element, type: string) => target.dispatchEvent(new MouseEvent(type, { bubbles: true }));
@@ -55,4 +55,19 @@ test.each<[string, (anchor: HTMLElement) => void]>([
   change(anchor);
   vi.advanceTimersByTime(500);
   expect(shown()).toBeNull();
+});
+
+test("a tooltip goes round an element that is kept clear of tooltips, such as a card's toolbar", async () => {
+  const box = (element: Element, y: number, h: number) =>
+    vi.spyOn(element, "getBoundingClientRect").mockReturnValue(DOMRect.fromRect({ x: 100, y, width: 60, height: h }));
+  const toolbar = keepClearOfTooltips(el("div"));
+  document.body.append(toolbar);
+  box(toolbar, 250, 30);
+  const anchor = await addButton("In Focus");
+  box(anchor, 300, 20);
+  const size = vi.spyOn(HTMLElement.prototype, "offsetHeight", "get").mockReturnValue(24);
+  fire(anchor, "pointerover");
+  vi.advanceTimersByTime(500);
+  expect(shown()?.dataset.side).toBe("bottom");
+  size.mockRestore();
 });

@@ -1,4 +1,4 @@
-import type { Rect } from "../../model/geometry";
+import { type Rect, rectsOverlap } from "../../model/geometry";
 import { fitsOnSide, moveTo, oppositeSide, placeOnSide, type Side, sizeOf } from "./anchoring";
 import { el, withAttributes } from "./dom";
 
@@ -72,6 +72,22 @@ function anchorBox(anchor: Element, beside: Element | undefined): Rect {
   return { x: across.left, y: own.top, w: across.width, h: own.height };
 }
 
+/** Marks an element that tooltips of other elements go round rather than cover, such as a card's toolbar. */
+export function keepClearOfTooltips(element: HTMLElement): HTMLElement {
+  element.setAttribute("data-tooltip-clear", "");
+  return element;
+}
+
+function keptClear(anchor: Element): Rect[] {
+  return [...document.querySelectorAll("[data-tooltip-clear]")]
+    .filter((element) => !element.contains(anchor) && !element.closest("[hidden]"))
+    .map((element) => {
+      const { left, top, width, height } = element.getBoundingClientRect();
+      return { x: left, y: top, w: width, h: height };
+    })
+    .filter(({ w, h }) => w > 0 && h > 0);
+}
+
 /** The one tooltip of a window: idle, waiting for its delay, or shown. */
 class Tooltips {
   private readonly element = withAttributes(el("div", "tooltip"), { id: "tooltip", role: "tooltip" });
@@ -128,8 +144,13 @@ class Tooltips {
     const box = anchorBox(anchor, beside);
     const size = sizeOf(this.element);
     const room = { w: window.innerWidth, h: window.innerHeight };
-    const side =
-      [preferred, oppositeSide(preferred)].find((each) => fitsOnSide(box, size, room, each, GAP)) ?? preferred;
+    const sides = [preferred, oppositeSide(preferred)].filter((each) => fitsOnSide(box, size, room, each, GAP));
+    const kept = keptClear(anchor);
+    const covers = (each: Side) => {
+      const at = placeOnSide(box, size, room, each, GAP);
+      return kept.some((rect) => rectsOverlap(rect, { ...at, ...size }));
+    };
+    const side = sides.find((each) => !covers(each)) ?? sides[0] ?? preferred;
     moveTo(this.element, placeOnSide(box, size, room, side, GAP));
     this.element.dataset.side = side;
   }

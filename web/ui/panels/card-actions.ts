@@ -1,16 +1,20 @@
 import type { Card } from "../../model/card";
 import { browserUrl, openWith, textPath } from "../../model/card-open";
 import { atLeastLevel } from "../../model/detail-levels";
-import { type Point, rectsOverlap, type Size } from "../../model/geometry";
+import { type Point, type Rect, rectsOverlap, type Size } from "../../model/geometry";
 import { openUrl } from "../../shell/opener";
 import type { CanvasController } from "../canvas/controller/canvas-controller";
-import { freeStrip, moveTo, placeAbove, sizeOf } from "../kit/anchoring";
+import { EDGE_MARGIN, freeStrip, moveTo, placeAbove, sizeOf } from "../kit/anchoring";
 import { el, setHidden, withAttributes } from "../kit/dom";
 import type { KeyOptions } from "../kit/keys";
 import { makeKey } from "../kit/keys";
 import { extraBrowserUrl, offeredOpenWith, openActions } from "../kit/open-actions";
+import { keepClearOfTooltips } from "../kit/tooltips";
 
 const GAP_ABOVE_CARD = 20;
+const GAP_ABOVE_CAPTION = 6;
+/** The keys in the stage's top corners, which the toolbar must not go under. */
+const FURNITURE = ".corner > *, .now-corner";
 const MENU_GAP = 4;
 
 export interface CardActionsHooks {
@@ -23,17 +27,15 @@ const smallKey = (options: KeyOptions) => makeKey({ size: "card", ...options });
 
 /** The toolbar that floats above the current card. */
 export class CardActions {
-  private readonly element = withAttributes(el("div", "card-actions"), {
-    role: "toolbar",
-    "aria-label": "Card actions",
-    hidden: "",
-  });
+  private readonly element = keepClearOfTooltips(
+    withAttributes(el("div", "card-actions"), { role: "toolbar", "aria-label": "Card actions", hidden: "" }),
+  );
   /** What the keys were built for; they are built and measured again only when it changes. */
   private stateKey = "";
   private size: Size = { w: 0, h: 0 };
 
   constructor(
-    stage: HTMLElement,
+    private readonly stage: HTMLElement,
     private readonly controller: CanvasController,
     private readonly hooks: CardActionsHooks,
   ) {
@@ -65,7 +67,20 @@ export class CardActions {
     const strip = freeStrip(controller.viewport, controller.viewInsets);
     const anchor = controller.screenRectOf(card);
     const at = placeAbove({ ...anchor, x: anchor.x - strip.x }, this.size, strip, GAP_ABOVE_CARD);
-    moveTo(element, { x: at.x + strip.x, y: at.y });
+    const captions = controller.lastStats.handles.map(({ rect }) => rect);
+    moveTo(
+      element,
+      clearOfCaptions({ ...this.size, x: at.x + strip.x, y: at.y }, captions, () => this.furniture()),
+    );
+  }
+
+  /** In the stage's pixels. Read only when a caption is in the way, which is seldom. */
+  private furniture(): Rect[] {
+    const stage = this.stage.getBoundingClientRect();
+    return [...this.stage.querySelectorAll(FURNITURE)].map((element) => {
+      const { left, top, width, height } = element.getBoundingClientRect();
+      return { x: left - stage.left, y: top - stage.top, w: width, h: height };
+    });
   }
 
   private subject(): Card | undefined {
@@ -113,4 +128,17 @@ export class CardActions {
     const key = smallKey({ icon: "more", title: "More", onClick });
     return key;
   }
+}
+
+/**
+ * Where the toolbar goes when the place above its card is taken by a group's caption: above the caption when that is
+ * inside the stage and clear of the keys in its corners, else where it was. Screen rectangles, in the stage's pixels.
+ * Below the card it would cover the card's label, the next cards or the dock.
+ */
+export function clearOfCaptions(toolbar: Rect, captions: readonly Rect[], furniture: () => readonly Rect[]): Point {
+  const inTheWay = captions.filter((caption) => rectsOverlap(caption, toolbar));
+  if (inTheWay.length === 0) return toolbar;
+  const above = { ...toolbar, y: Math.min(...inTheWay.map(({ y }) => y)) - GAP_ABOVE_CAPTION - toolbar.h };
+  const clear = above.y >= EDGE_MARGIN && !furniture().some((each) => rectsOverlap(each, above));
+  return clear ? above : toolbar;
 }

@@ -14,6 +14,7 @@ import type { PopOutAction, PopOutCardMessage } from "./window-messages";
 /** How far inside the card's top corners the keys sit. */
 const KEY_INSET_PX = 6;
 const MENU_GAP_PX = 4;
+const ROOM_GAP_PX = 4;
 
 /** The keys in the top corners of a card window, and the menu behind "More". */
 export class PopOutTools {
@@ -21,6 +22,8 @@ export class PopOutTools {
   private readonly openKey = makeKey({ size: "card", onClick: () => this.openContent() });
   private readonly pin: Pin;
   private readonly menu: Menu;
+  private readonly left = el("div", "pop-out-tools is-left");
+  private readonly right = el("div", "pop-out-tools is-right");
   private shown: PopOutCardMessage | undefined;
 
   constructor(
@@ -36,10 +39,9 @@ export class PopOutTools {
       onClick: () => send({ kind: "putBack" }),
     });
     this.pin = new Pin(pinKey, send);
-    stage.append(
-      el("div", "pop-out-tools is-left", this.more, this.openKey),
-      el("div", "pop-out-tools is-right", pinKey, putBack),
-    );
+    stage.append(this.left, this.right);
+    this.left.append(this.more, this.openKey);
+    this.right.append(pinKey, putBack);
     this.menu = new Menu(stage);
   }
 
@@ -50,9 +52,18 @@ export class PopOutTools {
     this.stage.style.setProperty("--tools-inset", `${popOutSize(card.rect).card.y + KEY_INSET_PX}px`);
     const kind = openWith(card);
     this.openKey.hidden = !kind;
-    if (!kind) return;
-    const { title, icon } = openActions[browserUrl(card) ? "browser" : kind];
-    nameControl(this.openKey, title).replaceChildren(makeIcon(icon));
+    if (kind) {
+      const { title, icon } = openActions[browserUrl(card) ? "browser" : kind];
+      nameControl(this.openKey, title).replaceChildren(makeIcon(icon));
+    }
+    this.makeRoom();
+  }
+
+  /** The face's top row keeps clear of the keys, which would otherwise cover its kind and its time. */
+  private makeRoom(): void {
+    const { style } = this.stage;
+    style.setProperty("--tools-left-room", `${this.left.offsetWidth + KEY_INSET_PX + ROOM_GAP_PX}px`);
+    style.setProperty("--tools-right-room", `${this.right.offsetWidth + KEY_INSET_PX + ROOM_GAP_PX}px`);
   }
 
   private openContent(): void {

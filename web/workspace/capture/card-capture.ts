@@ -21,7 +21,7 @@ import { BackgroundLookups } from "./lookups";
 import { Measuring } from "./measuring";
 import { NewCard } from "./new-card";
 import { PlanLanding } from "./plan-landing";
-import type { Placement } from "./spots";
+import { onFreeCanvas, type Placement } from "./spots";
 
 /** The centre for a new card just right of another, close enough to join its group. */
 function pointRightOf(host: Rect, rect: Rect): Point {
@@ -93,7 +93,7 @@ export class CardCapture {
       const card = markdownCard(text, point, { rates: rates(), contentPath: () => path });
       await store.writeContent(canvasId, card, text);
       if (canvasId !== currentCanvasId()) return;
-      app.addCard(card);
+      app.addCard({ ...card, rect: onFreeCanvas(app.scene, card.rect) });
       app.setSelection([card.id]);
     } catch (error) {
       reportError(error);

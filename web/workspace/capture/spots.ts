@@ -52,3 +52,10 @@ export function settled(scene: Scene, card: Card, rule: Placement): Card {
   if (rule.kind === "near" && keepsClear(rect, obstacles(scene, [id]), gapFor(rect, rule.spacing))) return card;
   return { ...card, rect: spotFor(scene, rect, rectCentre(rect), rule, id) };
 }
+
+/** The rectangle itself when it keeps clear of every card, else the free spot nearest to it. */
+export function onFreeCanvas(scene: Scene, rect: Rect): Rect {
+  const others = obstacles(scene);
+  const gap = gapFor(rect, "together");
+  return keepsClear(rect, others, gap) ? rect : findFreeSpot(rect, rectCentre(rect), others, gap);
+}
