@@ -62,13 +62,15 @@ export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
     options: WorkspaceOptions,
   ): Promise<Workspace<App>> {
     const gate = new WriteGate();
-    const store = new DataStore(guardedFiles(files, (write) => gate.pass(write)));
+    const guarded = guardedFiles(files, (write) => gate.pass(write));
+    const store = new DataStore(guarded);
     await store.open();
     const canvases = await store.listCanvases();
     if (canvases.length === 0) canvases.push(await store.createCanvas(DEFAULT_CANVAS_TITLE));
     const first = canvases.find(({ id }) => id === store.manifest.lastOpenedCanvasId) ?? canvases[0];
     if (!first) throw new Error("no canvas to open");
-    const workspace = new Workspace(store, app, gate, canvases, first, options);
+    const workspace = new Workspace(store, guarded, app, gate, canvases, first, options);
+    await workspace.capture.undoUnfinishedPlans(canvases.map(({ id }) => id));
     if (options.sampleCards && !canvases.some(({ title }) => title === SAMPLE_CANVAS_TITLE)) {
       await workspace.seedSampleCanvas(options.sampleCards);
     }
@@ -78,6 +80,7 @@ export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
 
   private constructor(
     readonly store: DataStore,
+    files: FileAccess,
     readonly app: App,
     private readonly gate: WriteGate,
     /** Oldest first. */
@@ -90,6 +93,7 @@ export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
     this.capture = new CardCapture({
       app,
       store,
+      files,
       currentCanvasId: () => this.current.id,
       rates: () => this.settings.rates,
       reportError: this.reportError,

@@ -103,6 +103,11 @@ export class CardCapture {
     return this.plans.add(plan, point);
   }
 
+  /** Takes away the plans that the program left half-written. Failures are reported. */
+  undoUnfinishedPlans(canvasIds: readonly string[]): Promise<void> {
+    return this.plans.undoUnfinished(canvasIds);
+  }
+
   /** Resolves when the cards have landed; each file is stored and measured after that. */
   async fromFiles(files: readonly File[], point: Point, placement?: Placement): Promise<void> {
     const { store, currentCanvasId, reportError } = this.context;
