@@ -154,6 +154,13 @@ test("a plan is one titled group with its arrows, and one undo removes it", asyn
   expect(workspace.outline()).toContain("- a.test → b.test");
   app.undo();
   expect([cards(), app.ink]).toEqual([[], emptyInk()]);
+
+  // One card alone would make no group: the plan's note keeps its title beside it.
+  expect(await workspace.addPlan("# Brindle plan: Solo\n- Practise 2h")).toBe(
+    "Added “Solo” to “My canvas” as a group of 2 cards. The user can undo this in one step.",
+  );
+  expect([...app.scene.groups.values()].map(({ title, cardIds }) => [title, cardIds.length])).toEqual([["Solo", 2]]);
+  expect(cards().map(({ title }) => title)).toEqual(["Solo", "Practise"]);
 });
 
 /**

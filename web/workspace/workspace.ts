@@ -259,9 +259,9 @@ export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
       );
     }
     await this.whenLoaded();
-    const count = await this.background.add(this.capture.fromPlan(plan, viewCentre(this.app)));
-    if (count === 0) throw new Error("No cards were added.");
-    return planReport(plan, this.current.title, count);
+    const landed = await this.background.add(this.capture.landPlan(plan, viewCentre(this.app)));
+    if (landed.cards === 0) throw new Error("No cards were added.");
+    return planReport(plan, this.current.title, landed);
   }
 
   // Writing

@@ -16,6 +16,14 @@ import type { Measuring } from "./measuring";
 import { PlanJournal, type PlanWrites } from "./plan-journal";
 import { gapFor, obstacles, packed, packRects } from "./spots";
 
+/** What a plan left on the canvas: its cards, and the title of the group that holds them all when one does. */
+export interface LandedPlan {
+  cards: number;
+  group?: string;
+}
+
+const NOTHING_LANDED: LandedPlan = { cards: 0 };
+
 /** A card of a plan: the note about the plan has no item, and only notes and goals have a text. */
 interface Entry {
   card: Card;
@@ -37,8 +45,8 @@ export class PlanLanding {
     this.journal = new PlanJournal(context.files, context.store);
   }
 
-  /** Answers the number of cards added: all of the plan's, or 0 when nothing of it is left. */
-  add(plan: Plan, point: Point): Promise<number> {
+  /** Answers what landed: all of the plan's cards, or none when nothing of it is left. */
+  add(plan: Plan, point: Point): Promise<LandedPlan> {
     const landed = this.landings.then(() => this.land(plan, point));
     this.landings = landed.catch(() => undefined);
     return landed;
@@ -48,13 +56,13 @@ export class PlanLanding {
     for (const canvasId of canvasIds) await this.journal.undoUnfinished(canvasId).catch(this.context.reportError);
   }
 
-  private async land(plan: Plan, point: Point): Promise<number> {
+  private async land(plan: Plan, point: Point): Promise<LandedPlan> {
     const { app, store, currentCanvasId, reportError } = this.context;
     const canvasId = currentCanvasId();
     const entries = await this.prepare(plan, canvasId).catch((error) => void reportError(error));
     const inOrder = plan.order.length > 0;
     const spot = entries && canvasId === currentCanvasId() && this.freeSpot(entries, point, inOrder);
-    if (!spot) return 0;
+    if (!spot) return NOTHING_LANDED;
 
     const cards = packed(
       entries.map(({ card }) => card),
@@ -70,7 +78,7 @@ export class PlanLanding {
       arrows: (ink?.arrows ?? []).filter(({ id }) => !before.has(id)).map(({ id }) => id),
     };
     const texts = new Map(entries.map(({ card, text }) => [card.id, text]));
-    if (!(await this.writeAll(canvasId, writes, cards, texts))) return 0;
+    if (!(await this.writeAll(canvasId, writes, cards, texts))) return NOTHING_LANDED;
 
     app.addCards(cards, ink);
     app.titleAddedGroup((cards[0] as Card).id, plan.title);
@@ -86,7 +94,8 @@ export class PlanLanding {
       if (item?.kind === "link") this.measuring.link(card, canvasId, item.url);
       else if (item?.kind === "title") this.measuring.findTitle(card, canvasId, item);
     }
-    return cards.length;
+    const whole = group && cards.every(({ id }) => group.cardIds.includes(id));
+    return { cards: cards.length, ...(whole && { group: group.title }) };
   }
 
   /** The journal first, then the texts and cards. Answers false, with nothing left of them, when any write failed. */
@@ -127,8 +136,9 @@ export class PlanLanding {
   private async prepare(plan: Plan, canvasId: string): Promise<Entry[]> {
     const { store, rates } = this.context;
     const entries: Entry[] = [];
-    if (plan.about) {
-      const text = planAboutText(plan);
+    // A lone card makes no group, which would leave the plan without its title: the plan's note then holds it.
+    if (plan.about || plan.items.length === 1) {
+      const text = plan.about ? planAboutText(plan) : `# ${plan.title}\n`;
       const path = await freeNotePath(store, canvasId, text);
       entries.push({ card: markdownCard(text, ORIGIN, { rates: rates(), contentPath: () => path }), text });
     }
