@@ -177,6 +177,7 @@ std::optional<std::string> remove_entry(std::string_view text) {
 
 }  // namespace
 
-const SettingsFormat json_settings{find_entry, add_entry, remove_entry};
+const SettingsFormat json_settings{find_entry, add_entry, remove_entry,
+                                   [](std::string_view) -> const char* { return nullptr; }};
 
 }  // namespace pelmarsh_lib::agent_clients

@@ -24,6 +24,8 @@ struct SettingsFormat {
   /// An entry that is there keeps what the user added to it.
   std::optional<std::string> (*add)(std::string_view text, const std::string& executable);
   std::optional<std::string> (*remove)(std::string_view text);
+  /// Says what could not be edited in a text that was understood but refused by `add` or `remove`; nothing otherwise.
+  const char* (*refusal)(std::string_view text);
 };
 
 /// `mcpServers.brindle`

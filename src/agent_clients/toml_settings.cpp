@@ -13,6 +13,9 @@ namespace pelmarsh_lib::agent_clients {
 namespace {
 
 constexpr const char* servers_key = "mcp_servers";
+constexpr const char* inline_servers =
+    "Brindle can't edit this app's servers, because its settings file lists them all in one inline table, so it "
+    "changed nothing.";
 
 std::optional<toml::table> parse(std::string_view text) {
   try {
@@ -134,8 +137,15 @@ std::optional<std::string> remove_entry(std::string_view text) {
   return edit(text, [](std::vector<Statement>& statements, const std::string&) { erase_entry(statements); });
 }
 
+/// Lines of their own are what can be edited without touching the rest.
+const char* refusal(std::string_view text) {
+  const auto settings = parse(text);
+  const auto* servers = settings ? (*settings)[servers_key].as_table() : nullptr;
+  return servers && servers->is_inline() ? inline_servers : nullptr;
+}
+
 }  // namespace
 
-const SettingsFormat toml_settings{find_entry, add_entry, remove_entry};
+const SettingsFormat toml_settings{find_entry, add_entry, remove_entry, refusal};
 
 }  // namespace pelmarsh_lib::agent_clients

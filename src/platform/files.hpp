@@ -53,6 +53,9 @@ struct FilePiece {
 /// True when the system says that nothing is there, a file in the place of a parent folder included. Follows links.
 [[nodiscard]] bool is_absent(const Path& path);
 
+/// A file that is there and that this user may not write, or that nobody may; a link is followed. Any thread.
+[[nodiscard]] bool is_read_only(const Path& path);
+
 /// Follows links; false when the path cannot be examined.
 [[nodiscard]] bool is_folder(const Path& path);
 

@@ -138,7 +138,6 @@ TEST_F(AgentClients, LeavesAloneWhatItDoesNotUnderstand) {
       {"claude-code", code_file, "{\"mcpServers\": []}"},
       {"claude-code", code_file, "{\"a\": \"\xFF\"}"},
       {"codex", codex_file, "[unclosed"},
-      {"codex", codex_file, "mcp_servers = { docs = {}, brindle = {} }\n"},
   };
   for (const auto& [client, file, text] : cases) {
     put_file(home / file, text);
@@ -148,6 +147,22 @@ TEST_F(AgentClients, LeavesAloneWhatItDoesNotUnderstand) {
     EXPECT_EQ(file_bytes(home / file), text);
   }
   EXPECT_EQ(link("claude-code"), "unreadable");
+}
+
+TEST_F(AgentClients, SaysWhyItLeavesAFileAlone) {
+  const std::string inline_servers = "mcp_servers = { docs = {}, brindle = {} }\n";
+  put_file(home / codex_file, inline_servers);
+  for (const auto& outcome : {connect("codex"), disconnect("codex")}) {
+    EXPECT_THAT(outcome, HasSubstr("servers, because its settings file lists them all in one inline table")) << outcome;
+  }
+  EXPECT_EQ(file_bytes(home / codex_file), inline_servers);
+
+  const std::string settings = R"({"mcpServers": {}})";
+  put_file(home / code_file, settings);
+  fs::permissions(home / code_file, fs::perms::owner_read);
+  EXPECT_EQ(connect("claude-code"), "This app's settings file is read-only, so Brindle changed nothing.");
+  EXPECT_EQ(file_bytes(home / code_file), settings);
+  EXPECT_EQ(fs::status(home / code_file).permissions(), fs::perms::owner_read);
 }
 
 }  // namespace

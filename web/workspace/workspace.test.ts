@@ -7,6 +7,7 @@ import { rectsOverlap } from "../model/geometry";
 import { emptyInk } from "../model/ink";
 import { type ResolutionResult, UnsizedError } from "../model/resolution";
 import { sceneCards } from "../model/scene";
+import type { FileAccess } from "../store/files/file-access";
 import { guardedFiles } from "../store/files/guarded-files";
 import { MemoryFiles } from "../store/files/memory-files";
 import { filesIn, taskAt } from "../store/testing/store-fixture";
@@ -183,6 +184,69 @@ test("a plan is one titled group with its arrows, and one undo removes it", asyn
   expect(workspace.outline()).toContain("- a.test → b.test");
   app.undo();
   expect([cards(), app.ink]).toEqual([[], emptyInk()]);
+
+  // One card alone would make no group: the plan's note keeps its title beside it.
+  expect(await workspace.addPlan("# Brindle plan: Solo\n- Practise 2h")).toBe(
+    "Added “Solo” to “My canvas” as a group of 2 cards. The user can undo this in one step.",
+  );
+  expect([...app.scene.groups.values()].map(({ title, cardIds }) => [title, cardIds.length])).toEqual([["Solo", 2]]);
+  expect(cards().map(({ title }) => title)).toEqual(["Solo", "Practise"]);
+});
+
+/**
+ * Files that stop answering after a number of operations, as they do for a program that has been quit. `quitted`
+ * resolves once the operations under way at that moment have ended, as a disk ends them.
+ */
+function quitting(fs: FileAccess) {
+  let left = Number.POSITIVE_INFINITY;
+  const underWay: Promise<unknown>[] = [];
+  let quit = () => {};
+  const quitted = new Promise<void>((resolve) => {
+    quit = () => void Promise.allSettled(underWay).then(() => resolve());
+  });
+  const files = new Proxy(fs, {
+    get:
+      (target, name: keyof FileAccess) =>
+      (...args: unknown[]) => {
+        if (left-- <= 0) {
+          quit();
+          return new Promise(() => {});
+        }
+        const operation = Reflect.apply(target[name], target, args);
+        underWay.push(operation);
+        return operation;
+      },
+  });
+  const quitAfter = (operations: number) => {
+    left = operations;
+  };
+  return { files, quitted, quitAfter };
+}
+
+test("a plan cut short at any file operation lands whole or not at all, and is reported as landed only when whole", async () => {
+  const plan = "# Brindle plan: Week\nAbout it.\n1. https://a.test/\n2. https://b.test/\n- Practise 2h\n- Read 1h";
+  const seen = new Set<string>();
+  for (let operations = 0; !seen.has("answered"); operations++) {
+    const disk = new MemoryFiles();
+    const program = quitting(disk);
+    const { workspace } = await open(program.files as MemoryFiles);
+    program.quitAfter(operations);
+    const answered = await Promise.race([workspace.addPlan(plan).then(() => true), program.quitted.then(() => false)]);
+
+    const { app, visibleFiles } = await open(disk);
+    const cards = sceneCards(app.scene);
+    const groups = [...app.scene.groups.values()].map(({ title, cardIds }) => [title, cardIds.length]);
+    const whole = cards.length === 5 && Object.keys(await visibleFiles()).length === 3 && groups[0]?.[1] === 5;
+    const none = cards.length === 0 && Object.keys(await visibleFiles()).length === 0 && groups.length === 0;
+    expect({ operations, whole: whole || none, answeredWhenWhole: !answered || whole }).toEqual({
+      operations,
+      whole: true,
+      answeredWhenWhole: true,
+    });
+    if (whole) expect(groups).toEqual([["Week", 5]]);
+    seen.add(answered ? "answered" : whole ? "whole" : "none");
+  }
+  expect(seen).toContain("none");
 });
 
 test("dropped files are stored and measured, and those of other types are reported", async () => {

@@ -66,13 +66,15 @@ export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
     options: WorkspaceOptions,
   ): Promise<Workspace<App>> {
     const gate = new WriteGate();
-    const store = new DataStore(guardedFiles(files, (write) => gate.pass(write)));
+    const guarded = guardedFiles(files, (write) => gate.pass(write));
+    const store = new DataStore(guarded);
     await store.open();
     const canvases = await store.listCanvases();
     if (canvases.length === 0) canvases.push(await store.createCanvas(DEFAULT_CANVAS_TITLE));
     const first = canvases.find(({ id }) => id === store.manifest.lastOpenedCanvasId) ?? canvases[0];
     if (!first) throw new Error("no canvas to open");
-    const workspace = new Workspace(store, app, gate, canvases, first, options);
+    const workspace = new Workspace(store, guarded, app, gate, canvases, first, options);
+    await workspace.capture.undoUnfinishedPlans(canvases.map(({ id }) => id));
     if (options.sampleCards && !canvases.some(({ title }) => title === SAMPLE_CANVAS_TITLE)) {
       await workspace.seedSampleCanvas(options.sampleCards);
     }
@@ -82,6 +84,7 @@ export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
 
   private constructor(
     readonly store: DataStore,
+    files: FileAccess,
     readonly app: App,
     private readonly gate: WriteGate,
     /** Oldest first. */
@@ -95,6 +98,7 @@ export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
     this.capture = new CardCapture({
       app,
       store,
+      files,
       currentCanvasId: () => this.current.id,
       rates: () => this.settings.rates,
       reportError: this.reportError,
@@ -271,9 +275,9 @@ export class Workspace<App extends WorkspaceCanvas = WorkspaceCanvas> {
       );
     }
     await this.whenLoaded();
-    const count = await this.background.add(this.capture.fromPlan(plan, viewCentre(this.app)));
-    if (count === 0) throw new Error("No cards were added.");
-    return planReport(plan, this.current.title, count);
+    const landed = await this.background.add(this.capture.landPlan(plan, viewCentre(this.app)));
+    if (landed.cards === 0) throw new Error("No cards were added.");
+    return planReport(plan, this.current.title, landed);
   }
 
   // Writing

@@ -10,10 +10,13 @@ test.each([
   ["con.txt", "con.txt"],
   ["x".repeat(100), "x".repeat(80)],
   ["😀".repeat(80), "😀".repeat(52)],
+  ["invoice\u202egpj.exe", "invoicegpj.exe"],
+  ["\u2067שלום\u2069 \u200fnotes\u061c", "שלום notes"],
 ])("the safe name of %j", (text, name) => expect(safeName(text, "fallback")).toBe(name));
 
 test.each([
   ["Holiday.JPEG", "Holiday", ".jpeg"],
+  ["photo\u202egnp.js", "photognp", ".js"],
   ["C:\\old/archive.tar.gz", "archive.tar", ".gz"],
   [".profile", "profile", ""],
   ["notes.", "notes", ""],

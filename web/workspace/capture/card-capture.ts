@@ -20,7 +20,7 @@ import { Landing } from "./landing";
 import { BackgroundLookups } from "./lookups";
 import { Measuring } from "./measuring";
 import { NewCard } from "./new-card";
-import { PlanLanding } from "./plan-landing";
+import { type LandedPlan, PlanLanding } from "./plan-landing";
 import { onFreeCanvas, type Placement } from "./spots";
 
 /** The centre for a new card just right of another, close enough to join its group. */
@@ -101,8 +101,18 @@ export class CardCapture {
   }
 
   /** Answers the number of cards added. */
-  fromPlan(plan: Plan, point: Point): Promise<number> {
+  async fromPlan(plan: Plan, point: Point): Promise<number> {
+    return (await this.plans.add(plan, point)).cards;
+  }
+
+  /** Answers what the plan left on the canvas. */
+  landPlan(plan: Plan, point: Point): Promise<LandedPlan> {
     return this.plans.add(plan, point);
+  }
+
+  /** Takes away the plans that the program left half-written. Failures are reported. */
+  undoUnfinishedPlans(canvasIds: readonly string[]): Promise<void> {
+    return this.plans.undoUnfinished(canvasIds);
   }
 
   /** Resolves when the cards have landed; each file is stored and measured after that. */

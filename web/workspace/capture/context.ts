@@ -2,6 +2,7 @@ import type { Card } from "../../model/card";
 import type { Point } from "../../model/geometry";
 import type { Rates } from "../../model/rates";
 import type { DataStore } from "../../store/data-store";
+import type { FileAccess } from "../../store/files/file-access";
 import type { CaptureCanvas } from "../canvas-port";
 
 /** The margin of every view that is fitted to new cards. */
@@ -14,6 +15,8 @@ export const ORIGIN: Point = { x: 0, y: 0 };
 export interface CaptureContext {
   app: CaptureCanvas;
   store: DataStore;
+  /** The same files as the store's, for what only card creation writes. */
+  files: FileAccess;
   currentCanvasId(): string;
   rates(): Rates;
   reportError(error: unknown): void;
