@@ -59,6 +59,11 @@ export class NearCard {
     this.showCard();
   }
 
+  /** The card as the face last showed it. */
+  get shownCard(): Card {
+    return this.card;
+  }
+
   get isWriting(): boolean {
     return this.writer.isOpen;
   }

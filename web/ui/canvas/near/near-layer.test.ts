@@ -120,11 +120,14 @@ test("a writer still opening when the view leaves the card's level keeps the key
   expect([stored, layer.isWriting("a")]).toEqual(["Text early late", true]);
 });
 
-test("scrolling the card away finishes its writer and keeps the text", async () => {
+test("scrolled out of view, a card's writer takes the keys until another card is selected", async () => {
   layer.editContent("a");
   frame([note], "near");
   await expect.poll(() => layer.isWriting("a")).toBe(true);
+  frame([], "near");
   type(" more");
+  expect([stored, layer.isWriting("a")]).toEqual(["Text more", true]);
+  host.selectedId = "b";
   frame([], "near");
   expect(host.finishContent.mock.calls).toEqual([["a", "Text more"]]);
   expect(find(".near-card")).toBeNull();

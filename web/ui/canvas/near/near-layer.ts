@@ -81,6 +81,11 @@ export class NearLayer {
 
     for (const [id, face] of this.mounted) {
       if (met.has(id)) continue;
+      // Out of view, a face being worked on stays while its card is selected: the keys typed meanwhile still reach it.
+      if (face.isWorkedOn && this.host.selectedId === id) {
+        face.place(toScreen(face.shownCard));
+        continue;
+      }
       this.mounted.delete(id);
       face.dispose();
     }
