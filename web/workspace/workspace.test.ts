@@ -212,7 +212,7 @@ function quitting(fs: FileAccess) {
           quit();
           return new Promise(() => {});
         }
-        const operation = Reflect.apply(target[name], target, args);
+        const operation = Reflect.apply(target[name] as (...given: unknown[]) => Promise<unknown>, target, args);
         underWay.push(operation);
         return operation;
       },
