@@ -74,7 +74,10 @@ export class ZoomStandIn {
       picture.height = canvas.height;
     }
     const ctx = picture.getContext("2d", { alpha: false });
-    if (!ctx) return this.forget();
+    if (!ctx) {
+      this.forget();
+      return;
+    }
     ctx.globalCompositeOperation = "copy";
     ctx.drawImage(canvas, 0, 0);
     this.kept = { picture, camera: state.camera, key: pictureKey(state, dpr, false) };
