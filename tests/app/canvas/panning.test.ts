@@ -28,8 +28,8 @@ function pixels(keep: boolean) {
 }
 
 /** The sample canvas, the camera on one of its middle cards. */
-function launchOnSample(zoom: number, scale: number) {
-  const { cards, groups } = sampleScene(800);
+function launchOnSample(zoom: number, scale: number, count = 800) {
+  const { cards, groups } = sampleScene(count);
   const middle = cards.get("sample-18");
   if (!middle) throw new Error("The sample has changed");
   const camera = { ...rectCentre(middle.rect), zoom };
@@ -78,9 +78,13 @@ function scroll(deltaX: number, deltaY: number, steps: number) {
   });
 }
 
-/** Whether the world layer shows, to the rounding of a few edge pixels, what it showed when kept. */
-function showsKept(app: Awaited<ReturnType<typeof launchOnSample>>, scale: number) {
-  return async () => Number(await app.evaluate(pixels, false)) <= EDGE_PIXELS_ROUNDED_AWAY * scale;
+/**
+ * Whether the world layer shows, to the rounding of a few edge pixels, what it showed when kept. A zoom there and back
+ * comes to the same camera to the last bits, and the more cards, the more edges may round the other way.
+ */
+function showsKept(app: Awaited<ReturnType<typeof launchOnSample>>, scale: number, count: number) {
+  const bound = EDGE_PIXELS_ROUNDED_AWAY * scale * Math.max(1, count / 800);
+  return async () => Number(await app.evaluate(pixels, false)) <= bound;
 }
 
 // During the gesture a frame may show the picture moved by whole pixels, or scaled; once the hand rests, the exact one.
@@ -88,11 +92,17 @@ test.each([
   ["a trackpad's pan among far cards", 6, 1],
   ["a trackpad's pan at twice the pixels", 6, 2],
   ["a trackpad's pan among faces", 120, 1],
-  ["a wheel zoom out and back", 6, 1],
-])("at rest the picture is the whole repaint after %s", async (gesture, zoom, scale) => {
-  const app = await launchOnSample(zoom, scale);
+  // Enough cards that a whole repaint takes longer than a frame allows, so that scaled pictures stand in.
+  ["a wheel zoom out and back", 4, 1, 10_000],
+])("at rest the picture is the whole repaint after %s", async (gesture, zoom, scale, count = 800) => {
+  const app = await launchOnSample(zoom, scale, count);
+  const stage = await app.find(".world-layer");
+  // The wheel turns off the centre, over the same card (and its hover ring) before and after.
+  const at = { x: stage.x + stage.width / 3, y: stage.y + stage.height / 3 };
+  await app.move(at);
   // Cards come in batches, and covers and fonts after the first frames.
   await until("the canvas to open", () => app.evaluate(() => performance.getEntriesByName("canvas-open").length));
+  await app.evaluate(() => document.fonts.ready.then(() => true));
   await app.evaluate(pixels, true);
   await until("the picture to settle", async () => {
     const changed = await app.evaluate(pixels, false);
@@ -101,8 +111,6 @@ test.each([
   });
 
   if (gesture.includes("zoom")) {
-    const stage = await app.find(".world-layer");
-    const at = { x: stage.x + stage.width / 3, y: stage.y + stage.height / 3 };
     await app.wheel(at, 4);
     await app.wheel(at, -4);
   } else {
@@ -111,5 +119,5 @@ test.each([
     // Back by other steps, so that no rounding of the way out cancels on the way back.
     await app.evaluate(scroll, -2.53, 1.61, 30);
   }
-  await until("the exact picture at rest", showsKept(app, scale));
+  await until("the exact picture at rest", showsKept(app, scale, count));
 });

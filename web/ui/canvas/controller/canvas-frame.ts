@@ -67,7 +67,7 @@ export class CanvasFrame {
   ) {
     const liftCanvas = el("canvas", "lift-layer");
     root.append(this.canvas);
-    this.renderer = new CanvasRenderer(this.canvas, options);
+    this.renderer = new CanvasRenderer(this.canvas, { ...options, invalidate: sources.invalidate });
     this.liftRenderer = new CanvasRenderer(liftCanvas, { transparent: true });
     this.nearLayer = new NearLayer(root, host, sources.invalidate, liftCanvas);
     this.covers = new CoverCache(sources.invalidate);
@@ -100,10 +100,11 @@ export class CanvasFrame {
     const lifted = motion.lifts.size > 0 ? inView.filter(({ id }) => motion.lifts.has(id)) : [];
     const flat = lifted.length > 0 ? inView.filter(({ id }) => !motion.lifts.has(id)) : inView;
     this.visible = lifted.length > 0 ? flat.concat(lifted) : flat;
-    this.updateLevels(travelling.length > 0);
+    const levelsChanged = this.updateLevels(travelling.length > 0);
     this.frameCovers = this.covers.forFrame(this.visible, this.levels, rig.camera.zoom);
 
-    const state = this.renderState(timeMs, camera, sceneShowing(board.scene, travelling), flat, lifted);
+    const scene = sceneShowing(board.scene, travelling);
+    const state = this.renderState(timeMs, camera, scene, flat, lifted, levelsChanged);
     const world = this.renderer.render(state);
     const liftedStubs = this.liftRenderer.renderLifted({ ...state, visible: lifted });
     this.stats = {
@@ -153,18 +154,24 @@ export class CanvasFrame {
     ]);
   }
 
-  private updateLevels(travelling: boolean): void {
+  /** Answers whether a card that had a level took another. */
+  private updateLevels(travelling: boolean): boolean {
     const { zoom } = this.sources.rig.camera;
     const { revision } = this.sources.board;
     if (travelling || this.levelsFor?.zoom !== zoom || this.levelsFor.revision !== revision) this.levelled.clear();
     this.levelsFor = travelling ? undefined : { zoom, revision };
+    let changed = false;
     for (const { id, rect } of this.visible) {
       if (this.levelled.has(id)) continue;
       const last = this.levels.get(id);
       const level = this.options.detailLevel ?? detailLevelFor(rect, zoom, last);
-      if (level !== last) this.levels.set(id, level);
+      if (level !== last) {
+        this.levels.set(id, level);
+        changed ||= last !== undefined;
+      }
       if (!travelling) this.levelled.add(id);
     }
+    return changed;
   }
 
   private renderState(
@@ -173,6 +180,7 @@ export class CanvasFrame {
     scene: Scene,
     flat: readonly Card[],
     lifted: readonly Card[],
+    levelsChanged: boolean,
   ): RenderState {
     const { board, rig, selection, highlights, motion, grouping } = this.sources;
     const { hoverId, inkView, draggingGroupId } = highlights.state;
@@ -185,6 +193,7 @@ export class CanvasFrame {
       viewport: rig.viewport,
       visible: flat,
       detailLevels: this.levels,
+      levelsChanged,
       lift: new Map(lifted.map(({ id }) => [id, motion.lifts.amount(id, timeMs)])),
       liftShared: motion.lifts.size > 1,
       draggingGroupId: draggingGroupId && grouping.successorOf(draggingGroupId),

@@ -1,6 +1,6 @@
 import { screenToWorld, type Viewport } from "../../../model/camera";
 import type { Card } from "../../../model/card";
-import { inflateRect, rectsOverlap } from "../../../model/geometry";
+import { inflateRect, type Rect, rectsOverlap } from "../../../model/geometry";
 import { palette } from "../../theme/theme";
 import { drawCard } from "./cards";
 import { paintGrid } from "./grid";
@@ -12,6 +12,7 @@ import { PanCopy, type PanStep } from "./pan-copy";
 import type { RenderResult, RenderState, StubMark } from "./render-state";
 import { context2d, type Surface } from "./surface";
 import { TextCache } from "./text-cache";
+import { ZoomStandIn, type ZoomStep } from "./zoom-stand-in";
 
 /** How far a card's paint may reach past its edges: its paper edge and soft shadow, rings and outlines. */
 const cardReachPx = 48;
@@ -19,6 +20,8 @@ const cardReachPx = 48;
 export interface RendererOptions {
   /** Clears the canvas for each frame instead of painting the ground. */
   transparent?: boolean;
+  /** Lets a wheel zoom show the last picture scaled, and asks for the exact picture once the zoom rests. */
+  invalidate?: () => void;
 }
 
 /** Paints one canvas element: the world layer with `render`, or the layer of lifted cards with `renderLifted`. */
@@ -26,6 +29,7 @@ export class CanvasRenderer {
   private readonly surface: Surface;
   private readonly outlines = new GroupShapes();
   private readonly panCopy = new PanCopy();
+  private readonly zoomStandIn: ZoomStandIn | undefined;
   private liftedDrawn = false;
 
   constructor(
@@ -34,6 +38,7 @@ export class CanvasRenderer {
   ) {
     const ctx = context2d(canvas, options.transparent ?? false);
     this.surface = { ctx, text: new TextCache(ctx), dpr: 1 };
+    if (options.invalidate) this.zoomStandIn = new ZoomStandIn(options.invalidate);
   }
 
   resize({ widthPx, heightPx }: Viewport, dpr: number): void {
@@ -43,17 +48,21 @@ export class CanvasRenderer {
     this.canvas.style.width = `${widthPx}px`;
     this.canvas.style.height = `${heightPx}px`;
     this.panCopy.forget();
+    this.zoomStandIn?.forget();
   }
 
   /** During a pan the last picture moves along, and only the part that comes into view is painted. */
   render(state: RenderState): RenderResult {
     const startedMs = performance.now();
     const { surface, canvas } = this;
-    const step = this.panCopy.step(state, surface.dpr, { w: canvas.width, h: canvas.height });
+    const size = { w: canvas.width, h: canvas.height };
+    const step = this.panCopy.step(state, surface.dpr, size);
     // Until this frame is whole, the next one cannot build on it.
     this.panCopy.forget();
+    const scaled = step ? undefined : this.zoomStandIn?.step(state, surface.dpr, size);
     if (step) this.movePicture(step);
-    const within = step?.strips;
+    if (scaled) this.scalePicture(scaled);
+    const within = step?.strips ?? scaled?.strips;
     // In world units, so that ten thousand cards are tested without mapping each to the screen.
     const { camera, viewport } = state;
     const worldWithin = within?.map((part) => {
@@ -69,10 +78,13 @@ export class CanvasRenderer {
       const ink = paintInkUnder(surface, context, arrows);
       for (const card of state.visible) if (reaches(card)) drawCard(surface, state, card);
       paintInkOver(surface, context, arrows);
-      this.panCopy.remember(state, surface.dpr);
-      return { cardsDrawn: state.visible.length, groupsDrawn, drawMs: performance.now() - startedMs, handles, ink };
+      const drawMs = performance.now() - startedMs;
+      // A scaled picture is no ground for the next frame; a whole one may stand in for the next frames of a zoom.
+      if (!scaled) this.panCopy.remember(state, surface.dpr);
+      if (!step && !scaled) this.zoomStandIn?.painted(canvas, state, surface.dpr, drawMs);
+      return { cardsDrawn: state.visible.length, groupsDrawn, drawMs, handles, ink };
     } finally {
-      if (step) surface.ctx.restore();
+      if (step || scaled) surface.ctx.restore();
     }
   }
 
@@ -90,13 +102,26 @@ export class CanvasRenderer {
 
   /** Leaves a clip to the strips in force, for `render` to restore. */
   private movePicture({ dx, dy, strips }: PanStep): void {
-    const { ctx, dpr } = this.surface;
+    const { ctx } = this.surface;
     if (dx !== 0 || dy !== 0) {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalCompositeOperation = "copy";
       ctx.drawImage(this.canvas, dx, dy);
       ctx.globalCompositeOperation = "source-over";
     }
+    this.clipTo(strips);
+  }
+
+  /** Leaves a clip to the strips that the scaled picture leaves uncovered, for `render` to restore. */
+  private scalePicture({ picture, scale, dx, dy, strips }: ZoomStep): void {
+    const { ctx } = this.surface;
+    ctx.setTransform(scale, 0, 0, scale, dx, dy);
+    ctx.drawImage(picture, 0, 0);
+    this.clipTo(strips);
+  }
+
+  private clipTo(strips: readonly Rect[]): void {
+    const { ctx, dpr } = this.surface;
     ctx.save();
     ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
     ctx.beginPath();

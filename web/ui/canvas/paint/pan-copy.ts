@@ -17,13 +17,13 @@ export interface PanStep {
 
 const idsKey = (ids: ReadonlySet<string>) => [...ids].join(" ");
 
-/** Everything a frame's picture depends on but the place of the camera. */
-function pictureKey(state: RenderState, dpr: number): readonly unknown[] {
+/** Everything a frame's picture depends on but the place of the camera, and but its zoom when told. */
+export function pictureKey(state: RenderState, dpr: number, withZoom = true): readonly unknown[] {
   const { viewport } = state;
   return [
     state.scene,
     state.sceneRevision,
-    state.camera.zoom,
+    withZoom && state.camera.zoom,
     viewport.widthPx,
     viewport.heightPx,
     dpr,
@@ -45,8 +45,11 @@ function pictureKey(state: RenderState, dpr: number): readonly unknown[] {
   ];
 }
 
+export const sameKey = (a: readonly unknown[], b: readonly unknown[]) =>
+  a.length === b.length && a.every((part, index) => part === b[index]);
+
 /** Moving things change the picture from frame to frame wherever they are. */
-function isStill(state: RenderState): boolean {
+export function isStill(state: RenderState): boolean {
   return state.lift.size === 0 && state.doneMarks.size === 0 && state.resolvingIds.size === 0;
 }
 
@@ -64,7 +67,7 @@ export class PanCopy {
     const { last } = this;
     if (!last || !isStill(state)) return undefined;
     const key = pictureKey(state, dpr);
-    if (key.length !== last.key.length || key.some((part, index) => part !== last.key[index])) return undefined;
+    if (!sameKey(key, last.key)) return undefined;
     const dx = (last.camera.x - state.camera.x) * state.camera.zoom * dpr;
     const dy = (last.camera.y - state.camera.y) * state.camera.zoom * dpr;
     if (!whole(dx) || !whole(dy)) return undefined;

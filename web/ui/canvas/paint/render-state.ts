@@ -31,6 +31,8 @@ export interface RenderState {
   visible: readonly Card[];
   /** A missing entry counts as "far". */
   detailLevels: ReadonlyMap<string, DetailLevel>;
+  /** Whether a card on screen took another level in this frame, which no scaled picture can show. */
+  levelsChanged: boolean;
   /** From 0 (resting) to 1 (fully raised), for the lifted cards only. */
   lift: ReadonlyMap<string, number>;
   liftShared: boolean;

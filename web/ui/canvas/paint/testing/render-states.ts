@@ -13,6 +13,7 @@ export function restingState(scene: Scene, changes: Partial<RenderState> = {}): 
     viewport: { widthPx: 1000, heightPx: 600 },
     visible: [],
     detailLevels: new Map(),
+    levelsChanged: false,
     lift: new Map(),
     liftShared: false,
     hoverId: null,

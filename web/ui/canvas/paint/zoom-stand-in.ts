@@ -1,0 +1,116 @@
+import type { Camera } from "../../../model/camera";
+import type { Rect } from "../../../model/geometry";
+import { isStill, pictureKey, sameKey } from "./pan-copy";
+import type { RenderState } from "./render-state";
+
+/** A whole repaint quicker than this fits in a display frame beside the rest of the page: it is always painted. */
+export const STAND_IN_BUDGET_MS = 4;
+/** How far the zoom may go from the kept picture's before its pixels are too coarse or too few to stand in. */
+const LARGEST_SCALE = 1.6;
+/** How long the zoom must rest before the exact picture replaces a scaled one. */
+export const ZOOM_REST_MS = 100;
+
+/** How a frame shows the kept picture scaled: its transform in device pixels, and the strips it leaves uncovered. */
+export interface ZoomStep {
+  picture: HTMLCanvasElement;
+  scale: number;
+  dx: number;
+  dy: number;
+  /** In CSS pixels: the parts of the viewport outside the scaled picture, to be painted afresh. */
+  strips: Rect[];
+}
+
+interface Kept {
+  picture: HTMLCanvasElement;
+  camera: Camera;
+  key: readonly unknown[];
+}
+
+/**
+ * While the wheel zooms, a frame whose whole repaint would not fit in the display frame may show the last exact
+ * picture scaled about the same world point, and paint afresh only what it leaves uncovered. The exact picture returns
+ * with the next frame in which a card takes another level, the zoom leaves `LARGEST_SCALE`, anything else changes, or
+ * the zoom rests for `ZOOM_REST_MS`.
+ */
+export class ZoomStandIn {
+  private kept: Kept | undefined;
+  private restTimer: ReturnType<typeof setTimeout> | undefined;
+  private exactDue = false;
+
+  constructor(private readonly invalidate: () => void) {}
+
+  /** Nothing when the frame must be painted whole. */
+  step(state: RenderState, dpr: number, size: { w: number; h: number }): ZoomStep | undefined {
+    const { kept } = this;
+    const { camera, viewport } = state;
+    if (!kept || this.exactDue || state.levelsChanged || kept.camera.zoom === camera.zoom || !isStill(state)) {
+      return undefined;
+    }
+    const scale = camera.zoom / kept.camera.zoom;
+    if (scale > LARGEST_SCALE || scale < 1 / LARGEST_SCALE) return undefined;
+    if (!sameKey(pictureKey(state, dpr, false), kept.key)) return undefined;
+
+    // A world point at s on the kept picture stands at scale · s + shift now, in CSS pixels.
+    const shiftX = (viewport.widthPx / 2) * (1 - scale) + (kept.camera.x - camera.x) * camera.zoom;
+    const shiftY = (viewport.heightPx / 2) * (1 - scale) + (kept.camera.y - camera.y) * camera.zoom;
+    this.armRest();
+    const [w, h] = [size.w / dpr, size.h / dpr];
+    const covered = { x: shiftX, y: shiftY, w: w * scale, h: h * scale };
+    return { picture: kept.picture, scale, dx: shiftX * dpr, dy: shiftY * dpr, strips: uncovered(covered, w, h) };
+  }
+
+  /** After a frame painted whole: keeps its picture when it took longer than the budget, else nothing. */
+  painted(canvas: HTMLCanvasElement, state: RenderState, dpr: number, drawMs: number): void {
+    this.exactDue = false;
+    clearTimeout(this.restTimer);
+    this.restTimer = undefined;
+    if (drawMs <= STAND_IN_BUDGET_MS || !isStill(state)) {
+      this.forget();
+      return;
+    }
+    const picture = this.kept?.picture ?? document.createElement("canvas");
+    if (picture.width !== canvas.width || picture.height !== canvas.height) {
+      picture.width = canvas.width;
+      picture.height = canvas.height;
+    }
+    const ctx = picture.getContext("2d", { alpha: false });
+    if (!ctx) {
+      this.forget();
+      return;
+    }
+    ctx.globalCompositeOperation = "copy";
+    ctx.drawImage(canvas, 0, 0);
+    this.kept = { picture, camera: state.camera, key: pictureKey(state, dpr, false) };
+  }
+
+  forget(): void {
+    if (!this.kept) return;
+    this.kept.picture.width = 0;
+    this.kept.picture.height = 0;
+    this.kept = undefined;
+  }
+
+  private armRest(): void {
+    clearTimeout(this.restTimer);
+    this.restTimer = setTimeout(() => {
+      this.restTimer = undefined;
+      this.exactDue = true;
+      this.invalidate();
+    }, ZOOM_REST_MS);
+  }
+}
+
+/** The parts of the w × h viewport outside `rect`, grown to whole pixels so that no seam shows: up to four strips. */
+function uncovered(rect: Rect, w: number, h: number): Rect[] {
+  const left = Math.max(0, Math.min(w, Math.ceil(rect.x)));
+  const right = Math.max(left, Math.min(w, Math.floor(rect.x + rect.w)));
+  const top = Math.max(0, Math.min(h, Math.ceil(rect.y)));
+  const bottom = Math.max(top, Math.min(h, Math.floor(rect.y + rect.h)));
+  const strips = [
+    { x: 0, y: 0, w, h: top },
+    { x: 0, y: bottom, w, h: h - bottom },
+    { x: 0, y: top, w: left, h: bottom - top },
+    { x: right, y: top, w: w - right, h: bottom - top },
+  ];
+  return strips.filter((strip) => strip.w > 0 && strip.h > 0);
+}
