@@ -156,9 +156,9 @@ std::optional<Entry> find_entry(std::string_view text, const std::string& execut
   return current ? Entry::current : Entry::other;
 }
 
-std::optional<std::string> add_entry(std::string_view text, const std::string& executable) {
+Result<std::string> add_entry(std::string_view text, const std::string& executable) {
   auto document = read_settings(text);
-  if (!document) return std::nullopt;
+  if (!document) return failure(unreadable);
   if (!servers_of(*document)) document->set(document->root(), servers_key, Value::object());
   if (!entry_of(*document)) document->set(*servers_of(*document), server_name, Value::object());
   document->set(*entry_of(*document), "command", executable);
@@ -166,9 +166,9 @@ std::optional<std::string> add_entry(std::string_view text, const std::string& e
   return document->text();
 }
 
-std::optional<std::string> remove_entry(std::string_view text) {
+Result<std::string> remove_entry(std::string_view text) {
   auto document = read_settings(text);
-  if (!document) return std::nullopt;
+  if (!document) return failure(unreadable);
   for (auto servers = servers_of(*document); servers && servers->find(server_name); servers = servers_of(*document)) {
     document->erase(*servers, *servers->find(server_name));
   }

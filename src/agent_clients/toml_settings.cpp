@@ -13,6 +13,8 @@ namespace pelmarsh_lib::agent_clients {
 namespace {
 
 constexpr const char* servers_key = "mcp_servers";
+constexpr const char* inline_servers =
+    "Brindle can't edit a list of servers written as one inline table (mcp_servers = { … }), so it changed nothing.";
 
 std::optional<toml::table> parse(std::string_view text) {
   try {
@@ -84,19 +86,27 @@ std::optional<toml::table> everything_else(std::string_view text) {
   return settings;
 }
 
+/// A statement holds the whole table, so that an edit of our entry would be one of every server's.
+bool has_inline_servers(std::string_view text) {
+  const auto settings = parse(text);
+  const auto* servers = settings ? (*settings)[servers_key].as_table() : nullptr;
+  return servers && servers->is_inline();
+}
+
 /// Gives `change` statements that all end their line, and refuses a result that differs in more than our entry, as
 /// when all servers stand in one inline table.
 template <typename Change>
-std::optional<std::string> edit(std::string_view text, Change change) {
+Result<std::string> edit(std::string_view text, Change change) {
   const auto before = everything_else(text);
-  if (!before) return std::nullopt;
+  if (!before) return failure(unreadable);
   const std::string line_end = line_end_of(text);
   const bool lacks_line_end = !text.empty() && !text.ends_with('\n');
   auto statements = split_statements(std::string(text) + (lacks_line_end ? line_end : ""));
   change(statements, line_end);
   std::string edited = join(statements);
   if (lacks_line_end && edited.ends_with(line_end)) edited.resize(edited.size() - line_end.size());
-  return everything_else(edited) == before ? std::optional(edited) : std::nullopt;
+  if (everything_else(edited) == before) return edited;
+  return failure(has_inline_servers(text) ? inline_servers : unreadable);
 }
 
 std::string quoted(const std::string& text) {
@@ -114,7 +124,7 @@ std::optional<Entry> find_entry(std::string_view text, const std::string& execut
   return current ? Entry::current : Entry::other;
 }
 
-std::optional<std::string> add_entry(std::string_view text, const std::string& executable) {
+Result<std::string> add_entry(std::string_view text, const std::string& executable) {
   return edit(text, [&](std::vector<Statement>& statements, const std::string& line_end) {
     const std::string keys =
         "command = " + quoted(executable) + line_end + "args = [" + quoted(relay_switch) + "]" + line_end;
@@ -130,7 +140,7 @@ std::optional<std::string> add_entry(std::string_view text, const std::string& e
   });
 }
 
-std::optional<std::string> remove_entry(std::string_view text) {
+Result<std::string> remove_entry(std::string_view text) {
   return edit(text, [](std::vector<Statement>& statements, const std::string&) { erase_entry(statements); });
 }
 

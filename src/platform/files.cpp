@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -235,6 +236,12 @@ bool is_absent(const Path& path) {
 bool is_folder(const Path& path) {
   std::error_code error;
   return std::filesystem::is_directory(path, error);
+}
+
+bool is_read_only(const Path& path) {
+  struct stat file {};
+  if (::stat(path.c_str(), &file) != 0) return false;
+  return (file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 Result<void> write_all(int descriptor, std::string_view bytes) {
