@@ -10,8 +10,8 @@
 namespace pelmarsh_lib::agent_clients {
 namespace {
 
+constexpr const char* unreadable = "Brindle couldn't read this app's settings file, so it changed nothing.";
 constexpr const char* read_only = "This app's settings file is read-only, so Brindle changed nothing.";
-constexpr const char* unwritable = "Brindle couldn't save this app's settings file, so it changed nothing.\n";
 /// These files come to hold secrets.
 constexpr unsigned new_file_permissions = 0600;
 
@@ -60,15 +60,16 @@ Result<void> change_entry(const Installation& installation, std::string_view id,
     const auto settings = read_settings(client, installation.executable);
     if (!settings) return failure(unreadable);
     if (settings->entry == wanted) return {};
-    // A replacement would take no notice of the file's permissions.
+    // Replacing it whole would go past the read-only mark, which the user set to keep it as it is.
     if (is_read_only(client.settings_file)) return failure(read_only);
     const auto edited = wanted == Entry::absent ? client.format.remove(settings->text)
                                                 : client.format.add(settings->text, installation.executable);
-    if (!edited) return failure(edited.error());
+    if (!edited) {
+      const char* refusal = client.format.refusal(settings->text);
+      return failure(refusal ? refusal : unreadable);
+    }
     // A settings file is often a link into a repository of them, and must stay one.
-    const auto written = write_atomic(normalize_path(client.settings_file), *edited, new_file_permissions);
-    if (!written) return failure(unwritable + written.error());
-    return {};
+    return write_atomic(normalize_path(client.settings_file), *edited, new_file_permissions);
   }
   return failure("not an AI application: " + std::string(id));
 }

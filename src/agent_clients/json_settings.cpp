@@ -156,9 +156,9 @@ std::optional<Entry> find_entry(std::string_view text, const std::string& execut
   return current ? Entry::current : Entry::other;
 }
 
-Result<std::string> add_entry(std::string_view text, const std::string& executable) {
+std::optional<std::string> add_entry(std::string_view text, const std::string& executable) {
   auto document = read_settings(text);
-  if (!document) return failure(unreadable);
+  if (!document) return std::nullopt;
   if (!servers_of(*document)) document->set(document->root(), servers_key, Value::object());
   if (!entry_of(*document)) document->set(*servers_of(*document), server_name, Value::object());
   document->set(*entry_of(*document), "command", executable);
@@ -166,9 +166,9 @@ Result<std::string> add_entry(std::string_view text, const std::string& executab
   return document->text();
 }
 
-Result<std::string> remove_entry(std::string_view text) {
+std::optional<std::string> remove_entry(std::string_view text) {
   auto document = read_settings(text);
-  if (!document) return failure(unreadable);
+  if (!document) return std::nullopt;
   for (auto servers = servers_of(*document); servers && servers->find(server_name); servers = servers_of(*document)) {
     document->erase(*servers, *servers->find(server_name));
   }
@@ -177,6 +177,7 @@ Result<std::string> remove_entry(std::string_view text) {
 
 }  // namespace
 
-const SettingsFormat json_settings{find_entry, add_entry, remove_entry};
+const SettingsFormat json_settings{find_entry, add_entry, remove_entry,
+                                   [](std::string_view) -> const char* { return nullptr; }};
 
 }  // namespace pelmarsh_lib::agent_clients

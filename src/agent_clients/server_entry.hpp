@@ -4,14 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/result.hpp"
-
 // Our entry in another program's settings file, as edits of its text. Whatever is not our entry keeps its bytes.
 namespace pelmarsh_lib::agent_clients {
 
 inline constexpr const char* server_name = "brindle";
 inline constexpr const char* relay_switch = "--mcp";
-inline constexpr const char* unreadable = "Brindle couldn't read this app's settings file, so it changed nothing.";
 
 enum class Entry {
   absent,
@@ -21,13 +18,14 @@ enum class Entry {
   other,
 };
 
-/// `find` answers nothing for a text that it does not understand; `add` and `remove` refuse it with a sentence for the
-/// user, `unreadable` or one that says what they cannot edit.
+/// Each function answers nothing for a text that it does not understand.
 struct SettingsFormat {
   std::optional<Entry> (*find)(std::string_view text, const std::string& executable);
   /// An entry that is there keeps what the user added to it.
-  Result<std::string> (*add)(std::string_view text, const std::string& executable);
-  Result<std::string> (*remove)(std::string_view text);
+  std::optional<std::string> (*add)(std::string_view text, const std::string& executable);
+  std::optional<std::string> (*remove)(std::string_view text);
+  /// Says what could not be edited in a text that was understood but refused by `add` or `remove`; nothing otherwise.
+  const char* (*refusal)(std::string_view text);
 };
 
 /// `mcpServers.brindle`

@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* servers_key = "mcp_servers";
 constexpr const char* inline_servers =
-    "Brindle can't edit a list of servers written as one inline table (mcp_servers = { … }), so it changed nothing.";
+    "Brindle can't edit this app's servers, because its settings file lists them all in one inline table, so it "
+    "changed nothing.";
 
 std::optional<toml::table> parse(std::string_view text) {
   try {
@@ -86,27 +87,19 @@ std::optional<toml::table> everything_else(std::string_view text) {
   return settings;
 }
 
-/// A statement holds the whole table, so that an edit of our entry would be one of every server's.
-bool has_inline_servers(std::string_view text) {
-  const auto settings = parse(text);
-  const auto* servers = settings ? (*settings)[servers_key].as_table() : nullptr;
-  return servers && servers->is_inline();
-}
-
 /// Gives `change` statements that all end their line, and refuses a result that differs in more than our entry, as
 /// when all servers stand in one inline table.
 template <typename Change>
-Result<std::string> edit(std::string_view text, Change change) {
+std::optional<std::string> edit(std::string_view text, Change change) {
   const auto before = everything_else(text);
-  if (!before) return failure(unreadable);
+  if (!before) return std::nullopt;
   const std::string line_end = line_end_of(text);
   const bool lacks_line_end = !text.empty() && !text.ends_with('\n');
   auto statements = split_statements(std::string(text) + (lacks_line_end ? line_end : ""));
   change(statements, line_end);
   std::string edited = join(statements);
   if (lacks_line_end && edited.ends_with(line_end)) edited.resize(edited.size() - line_end.size());
-  if (everything_else(edited) == before) return edited;
-  return failure(has_inline_servers(text) ? inline_servers : unreadable);
+  return everything_else(edited) == before ? std::optional(edited) : std::nullopt;
 }
 
 std::string quoted(const std::string& text) {
@@ -124,7 +117,7 @@ std::optional<Entry> find_entry(std::string_view text, const std::string& execut
   return current ? Entry::current : Entry::other;
 }
 
-Result<std::string> add_entry(std::string_view text, const std::string& executable) {
+std::optional<std::string> add_entry(std::string_view text, const std::string& executable) {
   return edit(text, [&](std::vector<Statement>& statements, const std::string& line_end) {
     const std::string keys =
         "command = " + quoted(executable) + line_end + "args = [" + quoted(relay_switch) + "]" + line_end;
@@ -140,12 +133,19 @@ Result<std::string> add_entry(std::string_view text, const std::string& executab
   });
 }
 
-Result<std::string> remove_entry(std::string_view text) {
+std::optional<std::string> remove_entry(std::string_view text) {
   return edit(text, [](std::vector<Statement>& statements, const std::string&) { erase_entry(statements); });
+}
+
+/// Lines of their own are what can be edited without touching the rest.
+const char* refusal(std::string_view text) {
+  const auto settings = parse(text);
+  const auto* servers = settings ? (*settings)[servers_key].as_table() : nullptr;
+  return servers && servers->is_inline() ? inline_servers : nullptr;
 }
 
 }  // namespace
 
-const SettingsFormat toml_settings{find_entry, add_entry, remove_entry};
+const SettingsFormat toml_settings{find_entry, add_entry, remove_entry, refusal};
 
 }  // namespace pelmarsh_lib::agent_clients

@@ -233,15 +233,17 @@ bool is_absent(const Path& path) {
   return std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
 }
 
+bool is_read_only(const Path& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return false;
+  // The superuser may write anything, but a file that nobody may write was meant to stay as it is.
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  return access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+}
+
 bool is_folder(const Path& path) {
   std::error_code error;
   return std::filesystem::is_directory(path, error);
-}
-
-bool is_read_only(const Path& path) {
-  struct stat file {};
-  if (::stat(path.c_str(), &file) != 0) return false;
-  return (file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 Result<void> write_all(int descriptor, std::string_view bytes) {

@@ -51,13 +51,11 @@ struct FilePiece {
 /// True when the system says that nothing is there, a file in the place of a parent folder included. Follows links.
 [[nodiscard]] bool is_absent(const Path& path);
 
+/// A file that is there and that this user may not write, or that nobody may; a link is followed. Any thread.
+[[nodiscard]] bool is_read_only(const Path& path);
+
 /// Follows links; false when the path cannot be examined.
 [[nodiscard]] bool is_folder(const Path& path);
-
-/// True for a file whose permissions let nobody write it, or that the system would not let this process write (a
-/// read-only disk, an immutable file). The first holds for a process that may write anything, too. Follows links;
-/// false for a missing file.
-[[nodiscard]] bool is_read_only(const Path& path);
 
 /// Writes every byte to an open descriptor, however many calls that takes.
 [[nodiscard]] Result<void> write_all(int descriptor, std::string_view bytes);

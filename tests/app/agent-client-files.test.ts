@@ -26,7 +26,7 @@ test("a settings file that Brindle must not or cannot edit keeps its bytes, and 
   await expect
     .poll(() => row("Codex"))
     .toBe(
-      "CodexNot connectedBrindle can't edit a list of servers written as one inline table (mcp_servers = { … }), so it changed nothing.Connect",
+      "CodexNot connectedBrindle can't edit this app's servers, because its settings file lists them all in one inline table, so it changed nothing.Connect",
     );
 
   expect([readFileSync(claudeCode, "utf8"), statSync(claudeCode).mode & 0o777]).toEqual([CLAUDE_CODE, 0o444]);

@@ -94,17 +94,6 @@ test("two clients get their own answers, a plan is one group that one undo remov
   expect(app.consoleProblems()).toEqual([]);
 });
 
-test("a plan of one goal is one card that keeps the plan's title, and the client is told so", async () => {
-  const app = await launchApp({ files: withAccess });
-  const { call } = await connect(app.home, "one");
-  expect(await call("add_plan", { plan: "# Brindle plan: Weekend\n- Finish the Rust book (3h)" })).toBe(
-    "Added “Weekend” to “Birds” as one card. The user can undo this in one step.",
-  );
-  await expect.poll(() => app.savedCards().map(({ title, hours }) => [title, hours])).toEqual([["Weekend", 3]]);
-  expect(app.savedText("canvases/Birds/Notes/Weekend.md")).toBe("# Weekend\n\nFinish the Rust book\n");
-  expect(await call("read_canvas")).toContain("Weekend");
-});
-
 test("clients start the application once, on the display that it last used", async () => {
   const app = await launchApp({ files: withAccess });
   app.process.kill("SIGTERM");

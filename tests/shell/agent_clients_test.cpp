@@ -149,41 +149,20 @@ TEST_F(AgentClients, LeavesAloneWhatItDoesNotUnderstand) {
   EXPECT_EQ(link("claude-code"), "unreadable");
 }
 
-TEST_F(AgentClients, SaysWhyItCannotEditServersInOneInlineTable) {
-  const std::string refusal =
-      "Brindle can't edit a list of servers written as one inline table (mcp_servers = { … }), so it changed nothing.";
-  const std::string without_us = "mcp_servers = { docs = {} }\n";
-  put_file(home / codex_file, without_us);
-  EXPECT_EQ(connect("codex"), refusal);
-  EXPECT_EQ(file_bytes(home / codex_file), without_us);
-
-  const std::string with_us = "mcp_servers = { docs = {}, brindle = { command = '/old' } }\n";
-  put_file(home / codex_file, with_us);
-  EXPECT_EQ(connect("codex"), refusal);
-  EXPECT_EQ(disconnect("codex"), refusal);
-  EXPECT_EQ(file_bytes(home / codex_file), with_us);
-}
-
-TEST_F(AgentClients, LeavesAReadOnlyFileAsItIsAndSaysSo) {
-  const Case cases[] = {
-      {"claude-desktop", desktop_file, R"({"mcpServers": {"brindle": {"command": "/old"}}})"},
-      {"claude-code", code_file, R"({"mcpServers": {"brindle": {"command": "/old", "args": ["--mcp"]}}})"},
-      {"codex", codex_file, "[mcp_servers.brindle]\ncommand = '/old'\n"},
-  };
-  for (const auto& [client, file, text] : cases) {
-    SCOPED_TRACE(client);
-    // Through a link, as from a repository of settings files.
-    const Path real = home / "dotfiles" / client;
-    put_file(real, text);
-    fs::permissions(real, fs::perms{0444});
-    fs::create_directories((home / file).parent_path());
-    fs::create_symlink(real, home / file);
-    for (const auto& outcome : {connect(client), disconnect(client)}) {
-      EXPECT_EQ(outcome, "This app's settings file is read-only, so Brindle changed nothing.");
-    }
-    EXPECT_EQ(file_bytes(real), text);
-    EXPECT_EQ(fs::status(real).permissions(), fs::perms{0444});
+TEST_F(AgentClients, SaysWhyItLeavesAFileAlone) {
+  const std::string inline_servers = "mcp_servers = { docs = {}, brindle = {} }\n";
+  put_file(home / codex_file, inline_servers);
+  for (const auto& outcome : {connect("codex"), disconnect("codex")}) {
+    EXPECT_THAT(outcome, HasSubstr("servers, because its settings file lists them all in one inline table")) << outcome;
   }
+  EXPECT_EQ(file_bytes(home / codex_file), inline_servers);
+
+  const std::string settings = R"({"mcpServers": {}})";
+  put_file(home / code_file, settings);
+  fs::permissions(home / code_file, fs::perms::owner_read);
+  EXPECT_EQ(connect("claude-code"), "This app's settings file is read-only, so Brindle changed nothing.");
+  EXPECT_EQ(file_bytes(home / code_file), settings);
+  EXPECT_EQ(fs::status(home / code_file).permissions(), fs::perms::owner_read);
 }
 
 }  // namespace

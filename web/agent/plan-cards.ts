@@ -16,16 +16,6 @@ export function planAboutText(plan: Plan): string {
   return `# ${plan.title}\n\n${plan.about}\n`;
 }
 
-/**
- * The title and the text of a goal's note. A plan of one card forms no group, so that card carries the plan's title,
- * and the goal's own title stays in the text.
- */
-export function goalNote(plan: Plan, item: GoalItem): { title: string; text: string } {
-  const isAlone = !plan.about && plan.items.length === 1;
-  if (!isAlone || item.title === plan.title) return { title: item.title, text: `# ${item.title}\n` };
-  return { title: plan.title, text: `# ${plan.title}\n\n${item.title}\n` };
-}
-
 export function planTitleQuery(item: TitleItem): string {
   return item.by ? `${item.title} ${item.by}` : item.title;
 }

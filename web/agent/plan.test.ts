@@ -1,6 +1,6 @@
 import { expect, test } from "vitest";
 import { type GoalItem, parsePlan } from "./plan";
-import { goalCard, goalNote } from "./plan-cards";
+import { goalCard } from "./plan-cards";
 
 const CHAT_ANSWER = `Here is your plan:
 \`\`\`markdown
@@ -53,15 +53,4 @@ test.each([
   const card = goalCard(parsePlan(`# Brindle plan: A\n${lines}`)?.items[0] as GoalItem, () => "Notes/Goal.md");
   expect(card.hours).toBeCloseTo(hours);
   expect(card.rect.w * card.rect.h).toBeCloseTo(hours);
-});
-
-test.each([
-  ["- Finish the book", { title: "Weekend", text: "# Weekend\n\nFinish the book\n" }],
-  ["- Weekend", { title: "Weekend", text: "# Weekend\n" }],
-  ["About it.\n- Finish the book", { title: "Finish the book", text: "# Finish the book\n" }],
-  ["- Finish the book\n- https://a.test/", { title: "Finish the book", text: "# Finish the book\n" }],
-])("the goal of %j keeps the plan's title only when it is the plan's one card", (lines, note) => {
-  const plan = parsePlan(`# Brindle plan: Weekend\n${lines}`);
-  const goal = plan?.items.find((item) => item.kind === "goal");
-  expect(plan && goal && goalNote(plan, goal)).toEqual(note);
 });

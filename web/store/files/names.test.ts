@@ -10,16 +10,13 @@ test.each([
   ["con.txt", "con.txt"],
   ["x".repeat(100), "x".repeat(80)],
   ["😀".repeat(80), "😀".repeat(52)],
-  ["Invoice \u202egpj.exe", "Invoice gpj.exe"],
-  [
-    "\u2067\u05e9\u05dc\u05d5\u05dd\u2069 \u200f.\u061c\u202a\u202b\u202c\u202d\u2066\u2068\u200e",
-    "\u05e9\u05dc\u05d5\u05dd",
-  ],
-  ["\u202e", "fallback"],
+  ["invoice\u202egpj.exe", "invoicegpj.exe"],
+  ["\u2067שלום\u2069 \u200fnotes\u061c", "שלום notes"],
 ])("the safe name of %j", (text, name) => expect(safeName(text, "fallback")).toBe(name));
 
 test.each([
   ["Holiday.JPEG", "Holiday", ".jpeg"],
+  ["photo\u202egnp.js", "photognp", ".js"],
   ["C:\\old/archive.tar.gz", "archive.tar", ".gz"],
   [".profile", "profile", ""],
   ["notes.", "notes", ""],

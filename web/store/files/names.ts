@@ -5,9 +5,9 @@ const MAX_NAME_BYTES = 208;
 
 // biome-ignore lint/suspicious/noControlCharactersInRegex: control characters are what no file system accepts
 const FORBIDDEN = /[<>:"/\\|?*\u0000-\u001f\u007f]+/g;
-/** They turn the text around them, so that a name can show as another: an embedding, an override, an isolate, a mark. */
-const BIDI_CONTROLS = /[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g;
 const DEVICE_NAME = /^(con|prn|aux|nul|com[1-9]|lpt[1-9])$/i;
+/** They turn the text around them, so that "txt.exe" can show as "exe.txt". */
+const BIDI_CONTROLS = /[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g;
 
 function trimEnds(text: string): string {
   return text.replace(/^[\s.]+/, "").replace(/(?<![\s.])[\s.]+$/, "");
@@ -20,8 +20,8 @@ function cutToFit(text: string): string {
 
 /** The text as a name that every supported file system accepts. */
 export function safeName(text: string, fallback: string): string {
-  const shown = text.toWellFormed().replace(BIDI_CONTROLS, "");
-  const name = trimEnds(cutToFit(trimEnds(shown.replace(FORBIDDEN, " ").replace(/\s+/g, " "))));
+  const plain = text.toWellFormed().replace(BIDI_CONTROLS, "").replace(FORBIDDEN, " ");
+  const name = trimEnds(cutToFit(trimEnds(plain.replace(/\s+/g, " "))));
   if (!name) return fallback;
   return DEVICE_NAME.test(name) ? `${name}_` : name;
 }

@@ -1,5 +1,5 @@
 import type { Plan, PlanItem } from "../../agent/plan";
-import { goalCard, goalNote, planAboutText, planItemSize, titleItemCard } from "../../agent/plan-cards";
+import { goalCard, planAboutText, planItemSize, titleItemCard } from "../../agent/plan-cards";
 import type { Card } from "../../model/card";
 import { markdownCard } from "../../model/estimates";
 import { type Point, type Rect, rectCentre, unionBounds } from "../../model/geometry";
@@ -64,17 +64,17 @@ export class PlanLanding {
       const path = await freeNotePath(store, canvasId, text);
       entries.push({ card: markdownCard(text, ORIGIN, { rates: rates(), contentPath: () => path }), text });
     }
-    for (const item of plan.items) entries.push(await this.entryFor(plan, item, canvasId));
+    for (const item of plan.items) entries.push(await this.entryFor(item, canvasId));
     await Promise.all(entries.map(({ card, text }) => text && store.writeContent(canvasId, card, text)));
     return entries;
   }
 
-  private async entryFor(plan: Plan, item: PlanItem, canvasId: string): Promise<Entry> {
+  private async entryFor(item: PlanItem, canvasId: string): Promise<Entry> {
     if (item.kind === "link") return { card: linkCard(item.url, ORIGIN), item };
     if (item.kind === "title") return { card: titleItemCard(item), item };
-    const { title, text } = goalNote(plan, item);
+    const text = `# ${item.title}\n`;
     const path = await freeNotePath(this.context.store, canvasId, text);
-    return { card: goalCard({ ...item, title }, () => path), item, text };
+    return { card: goalCard(item, () => path), item, text };
   }
 
   /** A place with room for the sizes that the cards are likely to grow to. */
