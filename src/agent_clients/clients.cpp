@@ -12,10 +12,10 @@ namespace {
 
 constexpr const char* unreadable = "Brindle couldn't read this app's settings file, so it changed nothing.";
 constexpr const char* read_only = "This app's settings file is read-only, so Brindle changed nothing.";
-/// A failed write leaves nothing of itself. The system's reason follows on a line of its own.
-constexpr const char* unsaved = "Brindle couldn't save this app's settings file, so it changed nothing.\n";
 /// These files come to hold secrets.
 constexpr unsigned new_file_permissions = 0600;
+/// A failed write leaves nothing of itself. The system's reason follows on a line of its own.
+constexpr const char* unsaved = "Brindle couldn't save this app's settings file, so it changed nothing.\n";
 
 struct Client {
   std::string_view id;
