@@ -14,6 +14,8 @@ constexpr const char* unreadable = "Brindle couldn't read this app's settings fi
 constexpr const char* read_only = "This app's settings file is read-only, so Brindle changed nothing.";
 /// These files come to hold secrets.
 constexpr unsigned new_file_permissions = 0600;
+/// A failed write leaves nothing of itself. The system's reason follows on a line of its own.
+constexpr const char* unsaved = "Brindle couldn't save this app's settings file, so it changed nothing.\n";
 
 struct Client {
   std::string_view id;
@@ -69,7 +71,9 @@ Result<void> change_entry(const Installation& installation, std::string_view id,
       return failure(refusal ? refusal : unreadable);
     }
     // A settings file is often a link into a repository of them, and must stay one.
-    return write_atomic(normalize_path(client.settings_file), *edited, new_file_permissions);
+    const auto written = write_atomic(normalize_path(client.settings_file), *edited, new_file_permissions);
+    if (!written) return failure(unsaved + written.error());
+    return {};
   }
   return failure("not an AI application: " + std::string(id));
 }

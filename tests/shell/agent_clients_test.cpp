@@ -131,6 +131,19 @@ TEST_F(AgentClients, RepointsAnOldEntryThroughALinkAndKeepsWhatTheUserAdded) {
   }
 }
 
+TEST_F(AgentClients, SaysWhyAWriteFailedAndLeavesNothingBehind) {
+  const std::string settings = R"({"mcpServers": {}})";
+  const Path file = home / code_file;
+  put_file(file, settings);
+  // An immutable file keeps its permissions, and only the write finds that it can't be replaced.
+  if (std::system(("chattr +i '" + file.native() + "' 2>/dev/null").c_str()) != 0) GTEST_SKIP() << "no chattr here";
+  const std::string outcome = connect("claude-code");
+  ASSERT_EQ(std::system(("chattr -i '" + file.native() + "'").c_str()), 0);
+  EXPECT_EQ(outcome, "Brindle couldn't save this app's settings file, so it changed nothing.\nOperation not permitted");
+  EXPECT_EQ(file_bytes(file), settings);
+  EXPECT_EQ(std::distance(fs::directory_iterator(home.path()), fs::directory_iterator()), 1);
+}
+
 TEST_F(AgentClients, LeavesAloneWhatItDoesNotUnderstand) {
   const Case cases[] = {
       {"claude-code", code_file, "{\"a\": 1,}"},

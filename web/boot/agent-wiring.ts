@@ -43,6 +43,8 @@ export async function startAgents(workspace: Workspace, agents: AgentWiring, sho
       reportError: (error) => console.error("agent access", error),
       activityChanged: agents.refresh,
     });
+    // The page may already be open, without the applications.
+    agents.refresh();
   } catch (error) {
     console.error("agent access failed to start", error);
   }

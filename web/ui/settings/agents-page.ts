@@ -80,12 +80,16 @@ export class AgentsPage implements SettingsPage {
   private statuses: readonly ClientStatus[] = [];
   /** How the last change to each application went, for as long as the panel stays open. */
   private readonly notices = new Map<ClientId, { text: string; failed?: true }>();
+  /** The page was drawn before the service had started, so the states were never asked for. */
+  private drawnWithoutService = false;
 
   constructor(private readonly agents: () => AgentService | undefined) {}
 
   rows(host: SettingsHost): Node[] {
     const service = this.agents();
+    this.drawnWithoutService ||= !service;
     if (!service) return [chatPlanRow()];
+    if (this.drawnWithoutService) void this.shown(host);
     const activity = service.activity().slice(0, SHOWN_ACTIVITY).map(activityRow);
     return [
       accessRow(host),
@@ -101,8 +105,11 @@ export class AgentsPage implements SettingsPage {
   }
 
   async shown(host: SettingsHost): Promise<void> {
+    const service = this.agents();
+    this.drawnWithoutService = !service;
+    if (!service) return;
     try {
-      this.statuses = (await this.agents()?.clients()) ?? [];
+      this.statuses = await service.clients();
       host.refresh();
     } catch (error) {
       console.warn("AI apps' settings could not be read", error);
@@ -110,6 +117,7 @@ export class AgentsPage implements SettingsPage {
   }
 
   panelClosed(): void {
+    this.drawnWithoutService = false;
     this.statuses = [];
     this.notices.clear();
   }
