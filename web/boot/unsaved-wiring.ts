@@ -24,7 +24,11 @@ export function connectUnsaved(workspace: Workspace<CanvasController>, canvas: C
   });
   guardEnding(async (end) => {
     await workspace.flush();
-    if (!dialog.ask(end)) return false;
+    const endWithout = () => {
+      unsaved.giveUp();
+      end();
+    };
+    if (!dialog.ask(endWithout)) return false;
     await showMain();
     return true;
   });

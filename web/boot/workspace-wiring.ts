@@ -8,6 +8,9 @@ import type { CanvasStage } from "./canvas-stage";
 import type { CardTools } from "./card-tools";
 import type { Panels } from "./panels";
 
+/** How long the end waits for a disk that refuses writes, within the time that the shell gives the page. */
+const ENDING_PATIENCE_MS = 3000;
+
 function requestedSampleCards(): number | undefined {
   const count = Number(new URLSearchParams(location.search).get("sample"));
   return Number.isFinite(count) && count > 0 ? count : undefined;
@@ -29,6 +32,7 @@ async function finishWork(controller: CanvasController, workspace: Workspace): P
     controller.finishPending();
   } finally {
     await workspace.flush();
+    await workspace.unsaved.beforeEnding(ENDING_PATIENCE_MS);
   }
 }
 

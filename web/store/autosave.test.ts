@@ -154,6 +154,11 @@ const KINDS: [string, (autosave: CanvasAutosave) => void, (files: Record<string,
       f["Notes/Idea.md"] === "text" &&
       !Object.keys(f).some((path) => path.includes("trash/c1")),
   ],
+  [
+    "delete, undo and change",
+    (a) => [a.cardRemoved(card), a.cardRestored(card), a.cardChanged({ ...card, hours: 4 })],
+    (f) => JSON.parse(f[".brindle/cards/c1.json"] ?? "{}").hours === 4 && f["Notes/Idea.md"] === "text",
+  ],
   ["purge", (a) => a.cardPurged("c0"), (f) => !Object.keys(f).some((path) => path.includes("trash/c0"))],
   ["attachment purged", (a) => a.attachmentsPurged(["Notes/Plan.md"]), (f) => !("Notes/Plan.md" in f)],
 ];

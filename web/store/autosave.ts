@@ -3,6 +3,7 @@ import { type Camera, sameCamera } from "../model/camera";
 import type { Card } from "../model/card";
 import { cardPaths } from "../model/card-paths";
 import type { Ink } from "../model/ink";
+import { Listeners } from "../model/listeners";
 import type { ProgressEvent } from "../model/progress-event";
 import type { CanvasMeta, Group } from "../model/scene";
 import type { DataStore } from "./data-store";
@@ -38,8 +39,9 @@ export class CanvasAutosave {
   /** Progress not yet in the log, oldest first. */
   private readonly unlogged: ProgressEvent[] = [];
   private readonly logQueue = new KeyedQueue();
-  /** By card: resolves once a move of that card has failed and waits to be tried again. */
-  private readonly stalls = new Map<string, { stalled: Promise<void>; stall(): void }>();
+  /** The cards whose chain of moves waits for the disk to take a refused one, and the news of each new one. */
+  private readonly stalled = new Set<string>();
+  private readonly stallNotices = new Listeners<[string]>();
 
   private readonly cards = this.debounced<Card>(
     "card",
@@ -222,29 +224,26 @@ export class CanvasAutosave {
   }
 
   private move(cardId: string, operation: () => Promise<void>): void {
-    const landed = this.cardQueue.run(cardId, () =>
-      this.unsaved.untilLanded(this.keyed(`move:${cardId}`), operation, (done) => done || this.stallOf(cardId).stall()),
-    );
-    void landed.then(() => this.stalls.delete(cardId));
+    const landed = this.cardQueue.run(cardId, async () => {
+      const key = this.keyed(`move:${cardId}`);
+      await this.unsaved.untilLanded(key, operation, (done) => done || this.stall(cardId));
+      this.stalled.delete(cardId);
+    });
     this.track(this.moves.add(this.unlessStalled(cardId, landed)));
+  }
+
+  private stall(cardId: string): void {
+    this.stalled.add(cardId);
+    this.stallNotices.emit(cardId);
   }
 
   /** The work, or less when the card's moves wait for the disk: nothing waits behind a disk that refuses writes. */
   private unlessStalled(cardId: string, work: Promise<void>): Promise<void> {
-    return Promise.race([work, this.stallOf(cardId).stalled]);
-  }
-
-  private stallOf(cardId: string): { stalled: Promise<void>; stall(): void } {
-    let found = this.stalls.get(cardId);
-    if (!found) {
-      let stall = () => {};
-      const stalled = new Promise<void>((resolve) => {
-        stall = resolve;
-      });
-      found = { stalled, stall };
-      this.stalls.set(cardId, found);
-    }
-    return found;
+    return new Promise<void>((resolve, reject) => {
+      const stop = this.stallNotices.add((stalledId) => stalledId === cardId && resolve());
+      if (this.stalled.has(cardId)) resolve();
+      work.then(resolve, reject).finally(stop);
+    });
   }
 
   /** What failed of the card's texts is written before its files go; its record goes with undo, not the disk. */

@@ -3,6 +3,8 @@ import { Listeners } from "../model/listeners";
 
 /** How long a failed write waits before it is tried again, unless a flush or the window's focus comes first. */
 export const RETRY_MS = 3000;
+/** How often it is tried while the program waits to end. */
+const ENDING_RETRY_MS = 250;
 
 interface Failed {
   /** Tries the write once more; settles when that attempt has. */
@@ -95,6 +97,26 @@ export class UnsavedWrites {
       .get(key)
       ?.again()
       .catch(() => {});
+  }
+
+  /**
+   * Keeps trying, more often, until everything has landed or `patienceMs` have passed: for the moments before the
+   * program ends, when a disk that comes back at once may still take what it refused.
+   */
+  async beforeEnding(patienceMs: number): Promise<void> {
+    const deadline = Date.now() + patienceMs;
+    while (this.failed.size > 0 && Date.now() < deadline) {
+      await this.retry();
+      if (this.failed.size > 0) await new Promise((done) => setTimeout(done, ENDING_RETRY_MS));
+    }
+  }
+
+  /** Nothing unsaved is tried again: the user chose to end without it. */
+  giveUp(): void {
+    clearTimeout(this.timer);
+    this.timer = undefined;
+    this.failed.clear();
+    this.changes.emit();
   }
 
   /** The key's failed write is not tried again: what it would write is no longer wanted. */
