@@ -59,7 +59,7 @@ export class CanvasRenderer {
     const step = this.panCopy.step(state, surface.dpr, size);
     // Until this frame is whole, the next one cannot build on it.
     this.panCopy.forget();
-    const scaled = step ? undefined : this.zoomStandIn?.step(state, surface.dpr, size);
+    const scaled = step ? undefined : this.zoomStandIn?.step(state, surface.dpr, canvas);
     if (step) this.movePicture(step);
     if (scaled) this.scalePicture(scaled);
     const within = step?.strips ?? scaled?.strips;
@@ -81,7 +81,7 @@ export class CanvasRenderer {
       const drawMs = performance.now() - startedMs;
       // A scaled picture is no ground for the next frame; a whole one may stand in for the next frames of a zoom.
       if (!scaled) this.panCopy.remember(state, surface.dpr);
-      if (!step && !scaled) this.zoomStandIn?.painted(canvas, state, surface.dpr, drawMs);
+      if (!scaled) this.zoomStandIn?.painted(state, surface.dpr, step ? undefined : drawMs);
       return { cardsDrawn: state.visible.length, groupsDrawn, drawMs, handles, ink };
     } finally {
       if (step || scaled) surface.ctx.restore();
