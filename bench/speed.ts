@@ -42,6 +42,13 @@ const KEY_PAUSE_MS = 400;
 const SWITCHES = 50;
 /** `BENCH_ROWS=trackpad make bench` measures only the gestures whose rows name it, and skips the other checks. */
 const ONLY = process.env.BENCH_ROWS?.toLowerCase();
+const LAUNCH_ROW = "Launch until every card is on the canvas";
+const MEMORY_ROW = "Anonymous memory, all processes";
+/**
+ * `BENCH_ROWS=launch` (or `memory`) measures those two rows only: the program still makes every gesture after its
+ * launch, since its memory is read after the gesture, but no frames are timed and the floor only launches.
+ */
+const LAUNCHES_ONLY = ONLY !== undefined && [LAUNCH_ROW, MEMORY_ROW].some((row) => row.toLowerCase().includes(ONLY));
 
 const PAN = { median: 1.05, p95: 1.2 };
 const ZOOM = { median: 1.1, p95: 1.3 };
@@ -158,13 +165,18 @@ async function measureSize(count: 800 | 10000): Promise<void> {
     const notches = await notchesToFace(floor, stage, card);
     const floorLaunches: Launch[] = [];
     const launches: Launch[] = [];
-    const chosen = scenarios(scene, card, notches).filter(({ row }) => !ONLY || row.toLowerCase().includes(ONLY));
+    const chosen = scenarios(scene, card, notches).filter(
+      ({ row }) => !ONLY || LAUNCHES_ONLY || row.toLowerCase().includes(ONLY),
+    );
+    const floorGesture = async (scenario: Scenario, naive: boolean) => {
+      if (LAUNCHES_ONLY) return [];
+      await floor.loadFloor(rects, scenario.camera, stage, naive);
+      return framesDuring(floor, () => scenario.run(floor, centre));
+    };
     for (const scenario of chosen) {
       floorLaunches.push(await floor.relaunch());
-      await floor.loadFloor(rects, scenario.camera, stage);
-      const floorFrames = await framesDuring(floor, () => scenario.run(floor, centre));
-      await floor.loadFloor(rects, scenario.camera, stage, true);
-      const naiveFrames = await framesDuring(floor, () => scenario.run(floor, centre));
+      const floorFrames = await floorGesture(scenario, false);
+      const naiveFrames = await floorGesture(scenario, true);
 
       const launch = await program.relaunch(scenario.camera);
       if (scenario.index) {
@@ -181,6 +193,8 @@ async function measureSize(count: 800 | 10000): Promise<void> {
         const faces = await program.app.evaluate(() => document.querySelectorAll(".near-layer [data-card-id]").length);
         checks.push(`       ${size}: ${faces} DOM faces in view among DOM faces`);
       }
+      launches.push({ ...launch, memoryMiB: program.memoryMiB() });
+      if (LAUNCHES_ONLY) continue;
       const limit = LIMITS[count][scenario.name];
       figures.push({
         row: scenario.row,
@@ -191,10 +205,9 @@ async function measureSize(count: 800 | 10000): Promise<void> {
         limit,
         unit: "ms",
       });
-      launches.push({ ...launch, memoryMiB: program.memoryMiB() });
     }
     figures.push({
-      row: "Launch until every card is on the canvas",
+      row: LAUNCH_ROW,
       size,
       values: launches.map(({ launchMs }) => launchMs),
       floor: floorLaunches.map(({ launchMs }) => launchMs),
@@ -202,7 +215,7 @@ async function measureSize(count: 800 | 10000): Promise<void> {
       unit: "ms",
     });
     figures.push({
-      row: "Anonymous memory, all processes",
+      row: MEMORY_ROW,
       size,
       values: launches.map(({ memoryMiB }) => memoryMiB),
       floor: floorLaunches.map(({ memoryMiB }) => memoryMiB),

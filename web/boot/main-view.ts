@@ -1,5 +1,4 @@
 import { isShell } from "../shell/bridge";
-import { DataFolderFiles } from "../store/files/data-folder-files";
 import { TitleBar } from "../ui/panels/title-bar";
 import { startPointers } from "../ui/theme/pointers";
 import { startTheme } from "../ui/theme/theme-runtime";
@@ -7,6 +6,7 @@ import { buildAgents, startAgents } from "./agent-wiring";
 import { buildCanvasStage } from "./canvas-stage";
 import { buildReader } from "./card-opening";
 import { buildCardTools } from "./card-tools";
+import type { EarlyReads } from "./early-reads";
 import { showFatal } from "./fatal-screen";
 import { buildFocus, connectFocus } from "./focus-wiring";
 import { installImports, installInput } from "./input";
@@ -24,7 +24,7 @@ import { connectWorkspace, openWorkspace } from "./workspace-wiring";
  * Puts the main window together. What needs no data is built first, so that it shows at once; a failure from the
  * opening of the data folder on puts the fatal screen in the place of the stage.
  */
-export async function startMainView(app: HTMLElement): Promise<void> {
+export async function startMainView(app: HTMLElement, early?: Promise<EarlyReads>): Promise<void> {
   // Building: the title bar, the stage and every panel, none of which needs the data.
   startTheme();
   startPointers();
@@ -51,9 +51,10 @@ export async function startMainView(app: HTMLElement): Promise<void> {
   let location: string | undefined;
   try {
     // Opening: the data folder and the workspace, then everything that reads or changes them.
-    const { fs, folder } = await openDataFolder(dataFolderDialog);
-    if (fs instanceof DataFolderFiles) location = fs.location;
+    const { fs, folder, readAhead } = await openDataFolder(dataFolderDialog, early);
+    location = folder?.path;
     const workspace = await openWorkspace(fs, canvas);
+    readAhead?.forget();
     connectUnsaved(workspace, canvas, titleBar);
     if (folder?.leftBehind) dataFolderDialog?.leftBehind(folder.leftBehind);
     else if (folder?.removedAtStart) dataFolderDialog?.removedAtStart(folder.removedAtStart, folder.path);

@@ -6,9 +6,9 @@ const READ_BATCH = 64;
 /** Far beyond any record that the program writes: anything larger is damaged, and is not loaded. */
 const RECORD_BYTES = 16 * 1024 * 1024;
 /** The same for each of the many records of a folder, which are read 64 at a time. */
-const FOLDER_RECORD_BYTES = 4 * 1024 * 1024;
-/** Batches asked for before the one being handed over has arrived: each waits for a round trip to the shell. */
-const BATCHES_AHEAD = 3;
+export const FOLDER_RECORD_BYTES = 4 * 1024 * 1024;
+/** Batches asked for before the one being handed over has arrived, so that every reader of the shell has work. */
+const BATCHES_AHEAD = 16;
 
 /** The style of every record on disk: two-space indentation and a final line feed. */
 export function recordText(value: unknown): string {
