@@ -5,6 +5,12 @@ import { CANVAS } from "./full-folder";
 import type { CanvasHands } from "./hands";
 
 const IN_CANVAS = `canvases/${CANVAS}/`;
+/**
+ * A drag moves a card by whole pixels of the screen: one that starts off the pixel grid, where an end in the middle of
+ * a drag left it, lands a fraction of a pixel beside the place aimed at.
+ */
+const PLACE_TOLERANCE = 0.05;
+const isNear = (a: number, b: number) => Math.abs(a - b) < PLACE_TOLERANCE;
 
 /** The cards of the drills' canvas in a snapshot of the data folder. */
 export function cardsIn(saved: Map<string, string>): Card[] {
@@ -28,7 +34,7 @@ export function notKept(
   return [
     ...[...hands.places].flatMap(([id, { title, x, y }]) => {
       const card = cards.get(id);
-      return card?.rect.x === x && card.rect.y === y ? [] : [`${title} at ${x},${y}`];
+      return card && isNear(card.rect.x, x) && isNear(card.rect.y, y) ? [] : [`${title} at ${x},${y}`];
     }),
     ...[...cards.values()].flatMap(({ id, title }) =>
       hands.places.has(id) || aside.has(id) || hands.written.includes(title) ? [] : [`${title} removed`],
