@@ -16,6 +16,9 @@ test("a second flash restarts the wait, and the latest hint returns after it", (
   hint.flash("Second");
   vi.advanceTimersByTime(2999);
   expect(texts(".hint")).toEqual(["Second"]);
+  // Marked for as long as it lasts, so that a crowded stage still shows it, above the dock.
+  expect(document.querySelector(".hint.is-flashed")).not.toBeNull();
   vi.advanceTimersByTime(1);
   expect(texts(".hint")).toEqual(["Normal"]);
+  expect(document.querySelector(".hint.is-flashed")).toBeNull();
 });

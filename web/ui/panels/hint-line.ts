@@ -15,7 +15,10 @@ export function makeWayForDock(hint: HTMLElement, dock: HTMLElement, container: 
   new MutationObserver(testCrowding).observe(container, { attributeFilter: ["class"] });
 }
 
-/** The line of help at the bottom left of the stage. It makes way for the dock when the two would touch. */
+/**
+ * The line of help at the bottom left of the stage. It makes way for the dock when the two would touch: a standing hint
+ * hides, and a flashed one, which answers what the user just did, stands above the dock.
+ */
 export class HintLine {
   private readonly element = el("div", "hint");
   private normalText = "";
@@ -33,7 +36,11 @@ export class HintLine {
 
   flash(text: string): void {
     setText(this.element, text);
+    this.element.classList.add("is-flashed");
     clearTimeout(this.flashTimer);
-    this.flashTimer = setTimeout(() => setText(this.element, this.normalText), FLASH_MS);
+    this.flashTimer = setTimeout(() => {
+      this.element.classList.remove("is-flashed");
+      setText(this.element, this.normalText);
+    }, FLASH_MS);
   }
 }
