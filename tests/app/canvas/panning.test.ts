@@ -39,6 +39,14 @@ function launchOnSample(zoom: number, scale: number, count = 800) {
   });
 }
 
+/** A new size paints the whole picture afresh, at the same place. */
+async function repaintWhole(app: Awaited<ReturnType<typeof launchOnSample>>): Promise<void> {
+  const { width, height } = await app.bounds();
+  await app.resize(width - 40, height);
+  await app.resize(width, height);
+  await app.frames();
+}
+
 test.each([
   ["far cards", 6, 1],
   ["far cards, at twice the pixels", 6, 2],
@@ -52,11 +60,7 @@ test.each([
   await app.frames();
   await app.evaluate(pixels, true);
 
-  // A new size paints the whole picture afresh, at the same place.
-  const { width, height } = await app.bounds();
-  await app.resize(width - 40, height);
-  await app.resize(width, height);
-  await app.frames();
+  await repaintWhole(app);
   expect(await app.evaluate(pixels, false)).toBeLessThanOrEqual(EDGE_PIXELS_ROUNDED_AWAY * scale);
 });
 
@@ -123,10 +127,6 @@ test("at rest after a wheel zoom, the picture is the whole repaint", async () =>
   await until("the camera to be saved", () => Math.abs(stored() - zoom) < 1e-9 * zoom);
   await app.evaluate(pixels, true);
 
-  // A new size paints the whole picture afresh, at the same place.
-  const { width, height } = await app.bounds();
-  await app.resize(width - 40, height);
-  await app.resize(width, height);
-  await app.frames();
+  await repaintWhole(app);
   expect(await app.evaluate(pixels, false)).toBeLessThanOrEqual(EDGE_PIXELS_ROUNDED_AWAY);
 });
