@@ -39,6 +39,14 @@ function launchOnSample(zoom: number, scale: number, count = 800) {
   });
 }
 
+/** A new size paints the whole picture afresh, at the same place. */
+async function repaintWhole(app: Awaited<ReturnType<typeof launchOnSample>>): Promise<void> {
+  const { width, height } = await app.bounds();
+  await app.resize(width - 40, height);
+  await app.resize(width, height);
+  await app.frames();
+}
+
 test.each([
   ["far cards", 6, 1],
   ["far cards, at twice the pixels", 6, 2],
@@ -52,23 +60,20 @@ test.each([
   await app.frames();
   await app.evaluate(pixels, true);
 
-  // A new size paints the whole picture afresh, at the same place.
-  const { width, height } = await app.bounds();
-  await app.resize(width - 40, height);
-  await app.resize(width, height);
-  await app.frames();
+  await repaintWhole(app);
   expect(await app.evaluate(pixels, false)).toBeLessThanOrEqual(EDGE_PIXELS_ROUNDED_AWAY * scale);
 });
 
-/** Runs in the page: a trackpad's scroll, one wheel event of fractional deltas every 16 ms, at the stage's centre. */
-function scroll(deltaX: number, deltaY: number, steps: number) {
+/** Runs in the page: one wheel event every 16 ms at that share of the stage's size, and none of the pointer's moves. */
+function wheelEvents(deltas: [number, number][], share: number) {
   const stage = (document.querySelector(".world-layer") as HTMLCanvasElement).getBoundingClientRect();
-  const [clientX, clientY] = [stage.x + stage.width / 2, stage.y + stage.height / 2];
+  const [clientX, clientY] = [stage.x + stage.width * share, stage.y + stage.height * share];
   const target = document.elementFromPoint(clientX, clientY) ?? document.body;
   return new Promise<void>((resolve) => {
-    let left = steps;
+    let index = 0;
     const next = () => {
-      if (left-- === 0) return resolve();
+      const [deltaX, deltaY] = deltas[index++] ?? [];
+      if (deltaX === undefined || deltaY === undefined) return resolve();
       target.dispatchEvent(
         new WheelEvent("wheel", { clientX, clientY, deltaX, deltaY, bubbles: true, cancelable: true }),
       );
@@ -78,29 +83,10 @@ function scroll(deltaX: number, deltaY: number, steps: number) {
   });
 }
 
-/**
- * Whether the world layer shows, to the rounding of a few edge pixels, what it showed when kept. A zoom there and back
- * comes to the same camera to the last bits, and the more cards, the more edges may round the other way.
- */
-function showsKept(app: Awaited<ReturnType<typeof launchOnSample>>, scale: number, count: number) {
-  const bound = EDGE_PIXELS_ROUNDED_AWAY * scale * Math.max(1, count / 800);
-  return async () => Number(await app.evaluate(pixels, false)) <= bound;
-}
+const times = (count: number, delta: [number, number]) => Array.from({ length: count }, () => delta);
 
-// During the gesture a frame may show the picture moved by whole pixels, or scaled; once the hand rests, the exact one.
-test.each([
-  ["a trackpad's pan among far cards", 6, 1],
-  ["a trackpad's pan at twice the pixels", 6, 2],
-  ["a trackpad's pan among faces", 120, 1],
-  // Enough cards that a whole repaint takes longer than a frame allows, so that scaled pictures stand in.
-  ["a wheel zoom out and back", 4, 1, 10_000],
-])("at rest the picture is the whole repaint after %s", async (gesture, zoom, scale, count = 800) => {
-  const app = await launchOnSample(zoom, scale, count);
-  const stage = await app.find(".world-layer");
-  // The wheel turns off the centre, over the same card (and its hover ring) before and after.
-  const at = { x: stage.x + stage.width / 3, y: stage.y + stage.height / 3 };
-  await app.move(at);
-  // Cards come in batches, and covers and fonts after the first frames.
+/** Waits until the picture stops changing, and keeps it: cards come in batches, covers and fonts after them. */
+async function keepSettled(app: Awaited<ReturnType<typeof launchOnSample>>): Promise<void> {
   await until("the canvas to open", () => app.evaluate(() => performance.getEntriesByName("canvas-open").length));
   await app.evaluate(() => document.fonts.ready.then(() => true));
   await app.evaluate(pixels, true);
@@ -109,15 +95,38 @@ test.each([
     await app.evaluate(pixels, true);
     return changed === 0;
   });
+}
 
-  if (gesture.includes("zoom")) {
-    await app.wheel(at, 4);
-    await app.wheel(at, -4);
-  } else {
-    await app.evaluate(scroll, 3.3, -2.1, 23);
-    expect(await app.evaluate(pixels, false)).toBeGreaterThan(1000);
-    // Back by other steps, so that no rounding of the way out cancels on the way back.
-    await app.evaluate(scroll, -2.53, 1.61, 30);
-  }
-  await until("the exact picture at rest", showsKept(app, scale, count));
+// During a trackpad's pan a frame may show the picture moved by whole pixels; once the hand rests, the exact one.
+test.each([
+  ["far cards", 6, 1],
+  ["far cards, at twice the pixels", 6, 2],
+  ["faces", 120, 1],
+])("at rest after a trackpad's pan among %s, the picture is the whole repaint", async (_, zoom, scale) => {
+  const app = await launchOnSample(zoom, scale);
+  await keepSettled(app);
+  await app.evaluate(wheelEvents, times(23, [3.3, -2.1]), 1 / 2);
+  expect(await app.evaluate(pixels, false)).toBeGreaterThan(1000);
+  // Back by other steps, so that no rounding of the way out cancels on the way back.
+  await app.evaluate(wheelEvents, times(30, [-2.53, 1.61]), 1 / 2);
+  await until("the exact picture at rest", async () => {
+    return Number(await app.evaluate(pixels, false)) <= EDGE_PIXELS_ROUNDED_AWAY * scale;
+  });
+});
+
+// During a zoom a frame may show the last picture scaled; once the wheel rests, the exact one.
+test("at rest after a wheel zoom, the picture is the whole repaint", async () => {
+  // Enough cards that a whole repaint takes longer than a frame allows, so that scaled pictures stand in.
+  const app = await launchOnSample(4, 1, 10_000);
+  await keepSettled(app);
+  const notches = [...times(4, [0, 86]), ...times(3, [0, -86])];
+  await app.evaluate(wheelEvents, notches, 1 / 3);
+  const zoom = notches.reduce((at, [, deltaY]) => at * Math.exp(-deltaY * 0.0025), 4);
+  const stored = () => JSON.parse(app.savedText("canvases/Sample/.brindle/canvas.json") ?? "{}").camera?.zoom ?? 0;
+  // The camera is saved a while after the wheel rests, long after the exact picture is due.
+  await until("the camera to be saved", () => Math.abs(stored() - zoom) < 1e-9 * zoom);
+  await app.evaluate(pixels, true);
+
+  await repaintWhole(app);
+  expect(await app.evaluate(pixels, false)).toBeLessThanOrEqual(EDGE_PIXELS_ROUNDED_AWAY);
 });
