@@ -193,7 +193,12 @@ async function measureSize(count: 800 | 10000): Promise<void> {
         const faces = await program.app.evaluate(() => document.querySelectorAll(".near-layer [data-card-id]").length);
         checks.push(`       ${size}: ${faces} DOM faces in view among DOM faces`);
       }
-      launches.push({ ...launch, memoryMiB: program.memoryMiB() });
+      const memoryMiB = program.memoryMiB();
+      launches.push({ ...launch, memoryMiB });
+      // Which gestures make the memory grow, and by how much.
+      checks.push(
+        `       ${size}: ${memoryMiB.toFixed(1)} MiB after "${scenario.row}", ${launch.memoryMiB.toFixed(1)} MiB before it`,
+      );
       if (LAUNCHES_ONLY) continue;
       const limit = LIMITS[count][scenario.name];
       figures.push({

@@ -1,5 +1,6 @@
 #include "platform/files.hpp"
 
+#include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -7,6 +8,7 @@
 #include <csignal>
 #include <functional>
 
+#include "platform/file_scope.hpp"
 #include "platform/paths.hpp"
 #include "platform/utf8.hpp"
 #include "temp_folder.hpp"
@@ -157,6 +159,40 @@ TEST(Paths, ContainmentGoesByWhereAPathLeads) {
   EXPECT_TRUE(same_folder(temp / "alias/", data));
   EXPECT_FALSE(same_folder("", ""));
   EXPECT_FALSE(folder_contains(data, ""));
+}
+
+TEST(Paths, ABatchInOneFolderResolvesAsEachPathAlone) {
+  const TempFolder temp;
+  const Path data = temp / "data";
+  put_file(data / "cards/a.json");
+  put_file(data / "sub/b.json");
+  put_file(temp / "elsewhere/c.json");
+  fs::create_symlink(temp / "elsewhere/c.json", data / "cards/out.json");
+  fs::create_symlink("../sub/b.json", data / "cards/in.json");
+  fs::create_symlink(temp / "elsewhere", data / "away");
+  fs::create_symlink(data, temp / "alias");
+  allow_folder_in_scope(data);
+
+  std::vector<Path> paths;
+  for (const std::string& name :
+       {"data/cards/a.json"s, "data/cards/none.json"s, "data/cards/out.json"s, "data/cards/in.json"s,
+        "data/away/c.json"s, "alias/cards/a.json"s, "data/cards/../sub/b.json"s, "data/cards/.."s, "data/cards/"s,
+        "elsewhere/c.json"s, "data/cards/a\0.json"s}) {
+    paths.push_back(temp / name);
+  }
+  paths.emplace_back("data/cards/a.json");
+  const auto batch = resolve_all_in_scope(paths);
+  ASSERT_EQ(batch.size(), paths.size());
+  for (std::size_t index = 0; index < paths.size(); ++index) {
+    const auto alone = resolve_in_scope(paths[index]);
+    EXPECT_EQ(outcome_of(batch[index]), outcome_of(alone)) << paths[index];
+    if (alone && batch[index]) EXPECT_EQ(*batch[index], *alone) << paths[index];
+  }
+  EXPECT_EQ(outcome_of(batch[0]), "ok");
+  EXPECT_THAT(outcome_of(batch[2]), testing::HasSubstr("forbidden path"));
+  EXPECT_EQ(*batch[3], data / "sub/b.json");
+  EXPECT_THAT(outcome_of(batch[4]), testing::HasSubstr("forbidden path"));
+  EXPECT_EQ(*batch[5], data / "cards/a.json");
 }
 
 TEST(Utf8, NamesAndReplacesBadSequences) {

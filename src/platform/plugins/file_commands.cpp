@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/file_scope.hpp"
 #include "platform/files.hpp"
@@ -12,10 +13,13 @@ namespace pelmarsh_lib {
 namespace {
 
 /// A file in the place of a parent folder reads as a missing file, like any other absence.
-Result<Path> existing_path(const std::string& path) {
-  auto real = resolve_in_scope(path);
+Result<Path> existing(Result<Path> real) {
   if (real && is_absent(*real)) return failure(std::generic_category().message(ENOENT));
   return real;
+}
+
+Result<Path> existing_path(const std::string& path) {
+  return existing(resolve_in_scope(path));
 }
 
 Result<Json> exists(const Call& call) {
@@ -33,9 +37,11 @@ Result<Json> read_text_files(const Call& call) {
   const auto read = [&](const Path& path) {
     return read_whole_file(path, std::min<std::uint64_t>(limit, max_call_bytes));
   };
+  std::vector<Path> paths;
+  for (const Json& path : call.args.at("paths")) paths.emplace_back(path.get<std::string>());
   Json replies = Json::array();
-  for (const Json& path : call.args.at("paths")) {
-    auto text = existing_path(path.get<std::string>()).and_then(read).map(decode_text);
+  for (auto& real : resolve_all_in_scope(paths)) {
+    auto text = existing(std::move(real)).and_then(read).map(decode_text);
     replies.push_back(text ? Json{{"text", std::move(*text)}} : Json{{"error", text.error()}});
   }
   return replies;
