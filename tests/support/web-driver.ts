@@ -5,9 +5,12 @@ import { until } from "./until";
 
 const SCRIPT_LIMIT_MS = 60_000;
 
-/** Every address of 127/8 is this machine, so tests that run side by side need not agree on ports. */
+/**
+ * Every address of 127/8 is this machine, so tests that run side by side need not agree on ports. The ports start
+ * above 10080, the one port of this range that `fetch` refuses to call.
+ */
 export function privateAddress(): string {
-  return `127.${randomInt(1, 255)}.${randomInt(1, 255)}.${randomInt(1, 255)}:${randomInt(10_000, 30_000)}`;
+  return `127.${randomInt(1, 255)}.${randomInt(1, 255)}.${randomInt(1, 255)}:${randomInt(10_081, 30_000)}`;
 }
 
 /** One WebKitWebDriver session with a running program. It runs scripts; all input is real X input. */
