@@ -92,8 +92,11 @@ export class CanvasHands {
     const known = this.written.length === 0 && !this.undone;
     // A card that a new one pushed out of the room may be out of the window too. Cards are pointed at by their
     // middle, which on a written card may be its text or another card placed over it: only the cards that the
-    // drill's folder starts with are pointed at.
-    const inRoom = ids.filter((each) => this.isInRoom(this.place(each)) && this.isPlainCard(this.place(each)));
+    // drill's folder starts with are pointed at, and of those only the ones whose middle no card written in an earlier
+    // round has come to cover.
+    const inRoom = ids.filter(
+      (each) => this.isInRoom(this.place(each)) && this.isPlainCard(this.place(each)) && !this.isCovered(each),
+    );
     const allowed = kinds.map(([kind, weight]): [Edit, number] => {
       if (kind === "delete" || kind === "archive")
         return [kind, ids.length > 3 && known && inRoom.length > 0 ? weight : 0];
@@ -269,6 +272,19 @@ export class CanvasHands {
   /** The drill's folder starts with cards of one square unit; written ones take the size of their text. */
   private isPlainCard({ w, h }: Place): boolean {
     return w === 1 && h === 1;
+  }
+
+  private isCovered(id: string): boolean {
+    const { x, y, w, h } = this.place(id);
+    const [middleX, middleY] = [x + w / 2, y + h / 2];
+    return [...this.places].some(
+      ([other, place]) =>
+        other !== id &&
+        middleX >= place.x &&
+        middleX <= place.x + place.w &&
+        middleY >= place.y &&
+        middleY <= place.y + place.h,
+    );
   }
 
   private isInRoom({ x, y }: Place): boolean {
