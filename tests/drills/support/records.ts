@@ -10,12 +10,21 @@ function readIfThere(file: string): string | undefined {
   }
 }
 
-/** Every file below a folder, relative to it, sorted. The atomic writer's temporary files are left out. */
+/**
+ * Every file below a folder, relative to it, sorted. The atomic writer's temporary files are left out. A folder that
+ * the program removes while it is being listed fails the listing, which is then made again.
+ */
 export function filesBelow(folder: string): string[] {
-  if (!existsSync(folder)) return [];
-  return readdirSync(folder, { recursive: true, encoding: "utf8" })
-    .filter((path) => !path.endsWith(".tmp") && statSync(join(folder, path), { throwIfNoEntry: false })?.isFile())
-    .sort();
+  for (;;) {
+    if (!existsSync(folder)) return [];
+    try {
+      return readdirSync(folder, { recursive: true, encoding: "utf8" })
+        .filter((path) => !path.endsWith(".tmp") && statSync(join(folder, path), { throwIfNoEntry: false })?.isFile())
+        .sort();
+    } catch (error) {
+      if ((error as NodeJS.ErrnoException).code !== "ENOENT") throw error;
+    }
+  }
 }
 
 /** The program's own records: the manifest, and every JSON and JSON Lines file of the hidden folders. */
