@@ -1,51 +1,12 @@
 import { expect, test } from "vitest";
-import { rectCentre } from "../../../web/model/geometry";
-import { sampleScene } from "../../../web/model/sample";
-import { storedCanvas } from "../../support/stored-canvas";
+import {
+  EDGE_PIXELS_ROUNDED_AWAY,
+  launchOnSample,
+  pixels,
+  repaintWhole,
+  type SampleApp,
+} from "../../support/canvas-pixels";
 import { until } from "../../support/until";
-import { launchApp } from "../../support/use-app";
-
-/**
- * A moved picture puts every edge where a new one would, to a small part of a pixel, so that now and then the
- * coverage of an edge's pixel rounds the other way: more often the more frames a busy machine splits the pan into, and
- * the more pixels an edge has. A part of the picture left out would differ in thousands.
- */
-const EDGE_PIXELS_ROUNDED_AWAY = 64;
-
-/** Runs in the page. Keeps the world layer's pixels, or answers how many differ from those kept. */
-function pixels(keep: boolean) {
-  const canvas = document.querySelector(".world-layer") as HTMLCanvasElement;
-  const data = canvas.getContext("2d")?.getImageData(0, 0, canvas.width, canvas.height).data ?? new Uint8ClampedArray();
-  if (keep) return Reflect.set(window, "keptPixels", data) && 0;
-  const kept = Reflect.get(window, "keptPixels") as Uint8ClampedArray;
-  let differing = 0;
-  for (let index = 0; index < data.length; index += 4) {
-    if ([0, 1, 2].some((channel) => Math.abs((data[index + channel] ?? 0) - (kept[index + channel] ?? 0)) > 8)) {
-      differing++;
-    }
-  }
-  return differing;
-}
-
-/** The sample canvas, the camera on one of its middle cards. */
-function launchOnSample(zoom: number, scale: number, count = 800) {
-  const { cards, groups } = sampleScene(count);
-  const middle = cards.get("sample-18");
-  if (!middle) throw new Error("The sample has changed");
-  const camera = { ...rectCentre(middle.rect), zoom };
-  return launchApp({
-    files: storedCanvas("Sample", { cards: cards.values(), groups: groups.values(), camera }),
-    scale,
-  });
-}
-
-/** A new size paints the whole picture afresh, at the same place. */
-async function repaintWhole(app: Awaited<ReturnType<typeof launchOnSample>>): Promise<void> {
-  const { width, height } = await app.bounds();
-  await app.resize(width - 40, height);
-  await app.resize(width, height);
-  await app.frames();
-}
 
 test.each([
   ["far cards", 6, 1],
@@ -86,7 +47,7 @@ function wheelEvents(deltas: [number, number][], share: number) {
 const times = (count: number, delta: [number, number]) => Array.from({ length: count }, () => delta);
 
 /** Waits until the picture stops changing, and keeps it: cards come in batches, covers and fonts after them. */
-async function keepSettled(app: Awaited<ReturnType<typeof launchOnSample>>): Promise<void> {
+async function keepSettled(app: SampleApp): Promise<void> {
   await until("the canvas to open", () => app.evaluate(() => performance.getEntriesByName("canvas-open").length));
   await app.evaluate(() => document.fonts.ready.then(() => true));
   await app.evaluate(pixels, true);

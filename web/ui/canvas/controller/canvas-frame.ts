@@ -51,7 +51,7 @@ export class CanvasFrame {
   private readonly liftRenderer: CanvasRenderer;
   /** Kept while a card is off screen, so that it comes back with the same hysteresis. */
   private readonly levels = new Map<string, DetailLevel>();
-  /** The cards whose level holds for the zoom and the cards of `levelsFor`: a pan needs levels only for new ones. */
+  /** The cards whose level holds for the zoom and the cards of `levelsFor`: a pan or a move needs levels only for new or changed ones. */
   private readonly levelled = new Set<string>();
   private levelsFor: { zoom: number; revision: number } | undefined;
   private readonly fractionalPan: FractionalPan;
@@ -158,7 +158,9 @@ export class CanvasFrame {
   private updateLevels(travelling: boolean): boolean {
     const { zoom } = this.sources.rig.camera;
     const { revision } = this.sources.board;
-    if (travelling || this.levelsFor?.zoom !== zoom || this.levelsFor.revision !== revision) this.levelled.clear();
+    const since = this.levelsFor?.zoom === zoom ? this.sources.board.changedSince(this.levelsFor.revision) : undefined;
+    if (travelling || !since) this.levelled.clear();
+    else for (const id of since) this.levelled.delete(id);
     this.levelsFor = travelling ? undefined : { zoom, revision };
     let changed = false;
     for (const { id, rect } of this.visible) {

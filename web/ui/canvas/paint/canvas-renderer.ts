@@ -5,13 +5,16 @@ import { palette } from "../../theme/theme";
 import { drawCard } from "./cards";
 import { paintGrid } from "./grid";
 import { GroupShapes } from "./group-shapes";
-import { drawGroups } from "./groups";
+import { paintGroups, planGroups } from "./groups";
 import { arrowsNear, inkContext } from "./ink-context";
 import { paintInkOver, paintInkUnder, paintRaisedStubs } from "./ink-painter";
+import { LiftDamage } from "./lift-damage";
 import { PanCopy, type PanStep } from "./pan-copy";
-import type { RenderResult, RenderState, StubMark } from "./render-state";
+import { PartsCanvas } from "./parts-canvas";
+import type { GroupHandle, InkMarks, RenderResult, RenderState, StubMark } from "./render-state";
 import { context2d, type Surface } from "./surface";
 import { TextCache } from "./text-cache";
+import { WorldDamage } from "./world-damage";
 import { ZoomStandIn, type ZoomStep } from "./zoom-stand-in";
 
 /** How far a card's paint may reach past its edges: its paper edge and soft shadow, rings and outlines. */
@@ -30,6 +33,9 @@ export class CanvasRenderer {
   private readonly outlines = new GroupShapes();
   private readonly panCopy = new PanCopy();
   private readonly zoomStandIn: ZoomStandIn | undefined;
+  private readonly worldDamage = new WorldDamage();
+  private readonly liftDamage = new LiftDamage();
+  private readonly parts = new PartsCanvas();
   private liftedDrawn = false;
 
   constructor(
@@ -49,20 +55,28 @@ export class CanvasRenderer {
     this.canvas.style.height = `${heightPx}px`;
     this.panCopy.forget();
     this.zoomStandIn?.forget();
+    this.worldDamage.forget();
+    this.liftDamage.forget();
+    this.parts.release();
   }
 
-  /** During a pan the last picture moves along, and only the part that comes into view is painted. */
+  /**
+   * During a pan the last picture moves along, and only the part that comes into view is painted; while lifted cards
+   * move over the world, only the parts of it that they change are painted, aside, and copied over.
+   */
   render(state: RenderState): RenderResult {
     const startedMs = performance.now();
     const { surface, canvas } = this;
-    const size = { w: canvas.width, h: canvas.height };
-    const step = this.panCopy.step(state, surface.dpr, size);
+    const step = this.panCopy.step(state, surface.dpr, { w: canvas.width, h: canvas.height });
     // Until this frame is whole, the next one cannot build on it.
     this.panCopy.forget();
     const scaled = step ? undefined : this.zoomStandIn?.step(state, surface.dpr, canvas);
+    const { groupsInView, plans } = planGroups(surface, state, this.outlines);
+    const damaged = step || scaled ? undefined : this.worldDamage.step(state, surface.dpr, plans);
+    const target = damaged ? this.parts.surfaceLike(canvas, surface.dpr) : surface;
     if (step) this.movePicture(step);
     if (scaled) this.scalePicture(scaled);
-    const within = step?.strips ?? scaled?.strips;
+    const within = step?.strips ?? scaled?.strips ?? damaged;
     // In world units, so that ten thousand cards are tested without mapping each to the screen.
     const { camera, viewport } = state;
     const worldWithin = within?.map((part) => {
@@ -70,22 +84,29 @@ export class CanvasRenderer {
       return inflateRect({ ...corner, w: part.w / camera.zoom, h: part.h / camera.zoom }, cardReachPx / camera.zoom);
     });
     const reaches = (card: Card) => !worldWithin || worldWithin.some((part) => rectsOverlap(card.rect, part));
+    if (within) clipTo(target, within);
+    let handles: GroupHandle[];
+    let ink: InkMarks;
     try {
-      this.beginFrame(state);
-      const { groupsDrawn, handles } = drawGroups(surface, state, this.outlines, within);
+      this.beginFrame(target, state);
+      handles = paintGroups(target, state, plans, within);
       const context = inkContext(state);
       const arrows = arrowsNear(context);
-      const ink = paintInkUnder(surface, context, arrows);
-      for (const card of state.visible) if (reaches(card)) drawCard(surface, state, card);
-      paintInkOver(surface, context, arrows);
-      const drawMs = performance.now() - startedMs;
-      // A scaled picture is no ground for the next frame; a whole one may stand in for the next frames of a zoom.
-      if (!scaled) this.panCopy.remember(state, surface.dpr);
-      if (!scaled) this.zoomStandIn?.painted(state, surface.dpr, step ? undefined : drawMs);
-      return { cardsDrawn: state.visible.length, groupsDrawn, drawMs, handles, ink };
+      ink = paintInkUnder(target, context, arrows);
+      for (const card of state.visible) if (reaches(card)) drawCard(target, state, card);
+      paintInkOver(target, context, arrows);
     } finally {
-      if (step || scaled) surface.ctx.restore();
+      if (within) target.ctx.restore();
     }
+    if (damaged) this.parts.copyOnto(surface.ctx, damaged, surface.dpr);
+    else this.parts.release();
+    const drawMs = performance.now() - startedMs;
+    // A scaled picture is no ground for the next frame; a whole one may stand in for the next frames of a zoom.
+    if (!scaled) this.panCopy.remember(state, surface.dpr);
+    if (!scaled) this.zoomStandIn?.painted(state, surface.dpr, step || damaged ? undefined : drawMs);
+    if (scaled) this.worldDamage.forget();
+    else this.worldDamage.remember(state, surface.dpr, plans);
+    return { cardsDrawn: state.visible.length, groupsDrawn: groupsInView, drawMs, handles, ink };
   }
 
   /** Clears the layer once after its last card has settled, and then leaves it untouched. */
@@ -95,52 +116,54 @@ export class CanvasRenderer {
     if (!mayDraw && !this.liftedDrawn) return [];
     // A stub too small for its name leaves no mark, but it still has to be cleared away.
     this.liftedDrawn = mayDraw;
-    this.beginFrame(state);
-    for (const card of state.visible) drawCard(this.surface, state, card);
-    return mayHaveStubs ? paintRaisedStubs(this.surface, inkContext(state), state.raisedCardIds) : [];
-  }
-
-  /** Leaves a clip to the strips in force, for `render` to restore. */
-  private movePicture({ dx, dy, strips }: PanStep): void {
-    const { ctx } = this.surface;
-    if (dx !== 0 || dy !== 0) {
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalCompositeOperation = "copy";
-      ctx.drawImage(this.canvas, dx, dy);
-      ctx.globalCompositeOperation = "source-over";
+    const { surface } = this;
+    const parts = this.liftDamage.step(state, mayHaveStubs, surface.dpr);
+    this.beginFrame(surface, state, parts);
+    if (parts) clipTo(surface, parts);
+    try {
+      for (const card of state.visible) drawCard(surface, state, card);
+      return mayHaveStubs ? paintRaisedStubs(surface, inkContext(state), state.raisedCardIds) : [];
+    } finally {
+      if (parts) surface.ctx.restore();
     }
-    this.clipTo(strips);
   }
 
-  /** Leaves a clip to the strips that the scaled picture leaves uncovered, for `render` to restore. */
-  private scalePicture({ picture, scale, dx, dy, strips }: ZoomStep): void {
+  private movePicture({ dx, dy }: PanStep): void {
+    const { ctx } = this.surface;
+    if (dx === 0 && dy === 0) return;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalCompositeOperation = "copy";
+    ctx.drawImage(this.canvas, dx, dy);
+    ctx.globalCompositeOperation = "source-over";
+  }
+
+  private scalePicture({ picture, scale, dx, dy }: ZoomStep): void {
     const { ctx } = this.surface;
     ctx.setTransform(scale, 0, 0, scale, dx, dy);
     ctx.drawImage(picture, 0, 0);
-    this.clipTo(strips);
   }
 
-  private clipTo(strips: readonly Rect[]): void {
-    const { ctx, dpr } = this.surface;
-    ctx.save();
-    ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
-    ctx.beginPath();
-    for (const { x, y, w, h } of strips) ctx.rect(x, y, w, h);
-    ctx.clip();
-  }
-
-  private beginFrame({ camera, viewport }: RenderState): void {
-    const { ctx, dpr } = this.surface;
+  /** A transparent layer is cleared only in `parts`, when they are given. */
+  private beginFrame({ ctx, dpr }: Surface, { camera, viewport }: RenderState, parts?: readonly Rect[]): void {
     // The backing store is rounded, so it may be a little larger than the viewport.
     const w = this.canvas.width / dpr;
     const h = this.canvas.height / dpr;
     ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
     if (this.options.transparent) {
-      ctx.clearRect(0, 0, w, h);
+      for (const part of parts ?? [{ x: 0, y: 0, w, h }]) ctx.clearRect(part.x, part.y, part.w, part.h);
     } else {
       ctx.fillStyle = palette.ground;
       ctx.fillRect(0, 0, w, h);
       paintGrid(ctx, camera, viewport);
     }
   }
+}
+
+/** Leaves a clip to the strips in force, for the caller to restore. */
+function clipTo({ ctx, dpr }: Surface, strips: readonly Rect[]): void {
+  ctx.save();
+  ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
+  ctx.beginPath();
+  for (const { x, y, w, h } of strips) ctx.rect(x, y, w, h);
+  ctx.clip();
 }

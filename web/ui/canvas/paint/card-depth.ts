@@ -5,7 +5,7 @@ import { palette } from "../../theme/theme";
 import { RenderMetrics as M } from "./render-metrics";
 import { fillPath, type Surface, strokePath, traceRounded } from "./surface";
 
-const liftReach = Math.max(M.liftHaloWidth, ...M.liftShadows.map(({ offsetY, blur }) => offsetY + 2 * blur));
+export const liftReach = Math.max(M.liftHaloWidth, ...M.liftShadows.map(({ offsetY, blur }) => offsetY + 2 * blur));
 
 /** Canvas shadows ignore the transform, so they are given in device pixels. */
 function setShadow({ ctx, dpr }: Surface, colour: string, blur: number, offsetY: number): void {

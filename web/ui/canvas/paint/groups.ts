@@ -10,7 +10,7 @@ import { RenderMetrics as M } from "./render-metrics";
 import type { GroupHandle, RenderState } from "./render-state";
 import { fillPath, type Surface, strokeDashed } from "./surface";
 
-type GroupLook = "active" | "hover" | "rest";
+export type GroupLook = "active" | "hover" | "rest";
 
 /** A corner rounded by less than this looks square, and costs several times as much as a square one. */
 const minRoundedRadiusPx = 1;
@@ -23,51 +23,100 @@ const looks = {
   rest: { fill: "groupFill", line: "lineStrong", width: M.groupOutlineWidth },
 } as const;
 
-/** Outside `within` (screen rectangles) nothing needs to be painted, but every caption still gives its handle. */
-export function drawGroups(
+/** One group in view as it is to be painted. Its pixels depend on nothing else, and lie within its extent. */
+export interface GroupPlan {
+  group: Group;
+  outline: GroupOutline;
+  look: GroupLook;
+  /** The outline's bounds on screen. */
+  outlineRect: Rect;
+  caption: Caption | undefined;
+}
+
+/** The groups in view, in the scene's order, with their captions laid out. */
+export function planGroups(
   surface: Surface,
   state: RenderState,
   shapes: GroupShapes,
-  within?: readonly Rect[],
-): { groupsDrawn: number; handles: GroupHandle[] } {
-  const reaches = (rect: Rect) => !within || within.some((part) => rectsOverlap(inflateRect(rect, inkReachPx), part));
+): { groupsInView: number; plans: GroupPlan[] } {
   const { scene, camera, viewport } = state;
   const inView = shapes.overlapping(scene, state, visibleWorldRect(camera, viewport));
+  const plans: GroupPlan[] = [];
   const laidOut: LaidOut[] = [];
   for (const shape of inView) {
     const { group } = shape;
     const outline = outlineOf(shape, state.groupOutlineStyle);
     if (!outline) continue;
     const look = group.id === state.draggingGroupId ? "active" : group.id === state.hoverGroupId ? "hover" : "rest";
-    if (reaches(rectToScreen(camera, viewport, outline.bounds))) {
-      traceOutline(surface.ctx, outline, camera, viewport);
-      paintGroupOutline(surface.ctx, look);
-    }
+    const plan: GroupPlan = {
+      group,
+      outline,
+      look,
+      outlineRect: rectToScreen(camera, viewport, outline.bounds),
+      caption: undefined,
+    };
+    plans.push(plan);
 
     const bounds = rectToScreen(camera, viewport, shape.cardBounds);
     if (bounds.w < M.minGroupWidthForLabel) continue;
     const top = worldToScreen(camera, viewport, outline.bounds).y;
     const summary = summaryOf(shape, scene);
     const caption = layoutCaption(surface.text, group, summary, bounds, top);
-    if (caption) laidOut.push({ group, look, bounds, top, summary, caption });
+    if (caption) laidOut.push({ plan, bounds, top, summary, caption });
   }
-  // Captions go over every outline, and each makes way for the next one to its right.
-  const handles: GroupHandle[] = [];
+  // Each caption makes way for the next one to its right.
   for (const entry of laidOut) {
-    const { group, look, bounds, top, summary } = entry;
+    const { plan, bounds, top, summary } = entry;
     const room = roomBeside(entry, laidOut);
-    const caption = room === undefined ? entry.caption : layoutCaption(surface.text, group, summary, bounds, top, room);
+    plan.caption =
+      room === undefined ? entry.caption : layoutCaption(surface.text, plan.group, summary, bounds, top, room);
+  }
+  return { groupsInView: inView.length, plans };
+}
+
+/** The screen rectangles that a group's paint may touch. */
+export function groupExtents({ outlineRect, caption }: GroupPlan): Rect[] {
+  const outline = inflateRect(outlineRect, inkReachPx);
+  return caption ? [outline, inflateRect(caption.handle.rect, inkReachPx)] : [outline];
+}
+
+/** Outside `within` (screen rectangles) nothing needs to be painted, but every caption still gives its handle. */
+export function paintGroups(
+  surface: Surface,
+  state: RenderState,
+  plans: readonly GroupPlan[],
+  within?: readonly Rect[],
+): GroupHandle[] {
+  const reaches = (rect: Rect) => !within || within.some((part) => rectsOverlap(inflateRect(rect, inkReachPx), part));
+  const { camera, viewport } = state;
+  for (const { outline, look, outlineRect } of plans) {
+    if (!reaches(outlineRect)) continue;
+    traceOutline(surface.ctx, outline, camera, viewport);
+    paintGroupOutline(surface.ctx, look);
+  }
+  // Captions go over every outline.
+  const handles: GroupHandle[] = [];
+  for (const { group, look, caption } of plans) {
     if (!caption) continue;
     if (reaches(caption.handle.rect))
       drawCaption(surface, caption, look === "hover", group.id === state.renamingGroupId);
     handles.push(caption.handle);
   }
-  return { groupsDrawn: inView.length, handles };
+  return handles;
+}
+
+export function drawGroups(
+  surface: Surface,
+  state: RenderState,
+  shapes: GroupShapes,
+  within?: readonly Rect[],
+): { groupsDrawn: number; handles: GroupHandle[] } {
+  const { groupsInView, plans } = planGroups(surface, state, shapes);
+  return { groupsDrawn: groupsInView, handles: paintGroups(surface, state, plans, within) };
 }
 
 interface LaidOut {
-  group: Group;
-  look: GroupLook;
+  plan: GroupPlan;
   bounds: Rect;
   top: number;
   summary: GroupSummary;
