@@ -4,7 +4,7 @@ import { baseName } from "./paths";
 
 const READ_BATCH = 64;
 /** Far beyond any record that the program writes: anything larger is damaged, and is not loaded. */
-const RECORD_BYTES = 16 * 1024 * 1024;
+export const RECORD_BYTES = 16 * 1024 * 1024;
 /** The same for each of the many records of a folder, which are read 64 at a time. */
 export const FOLDER_RECORD_BYTES = 4 * 1024 * 1024;
 /** Batches asked for before the one being handed over has arrived, so that every reader of the shell has work. */

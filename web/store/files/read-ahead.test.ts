@@ -1,17 +1,25 @@
 import { describe, expect, test } from "vitest";
 import { DataStore } from "../data-store";
-import { CANVASES_FOLDER, CARDS_FOLDER, canvasPath, cardFilePath } from "../layout";
+import { CANVAS_FILE, CANVASES_FOLDER, CARDS_FOLDER, canvasPath, cardFilePath, MANIFEST_FILE } from "../layout";
+import { newManifest } from "../manifest";
 import { CANVAS, noteCard } from "../testing/store-fixture";
+import { FOLDER_RECORD_BYTES, RECORD_BYTES, recordText } from "./json-files";
 import { MemoryFiles } from "./memory-files";
 import { readingAhead } from "./read-ahead";
 
-/** Counts the reads that reach the disk, by path. */
+/** Counts the reads and the lists that reach the disk, by path. */
 class CountedFiles extends MemoryFiles {
   readonly reads = new Map<string, number>();
+  readonly lists = new Map<string, number>();
 
   override async readText(path: string): Promise<string | undefined> {
     this.reads.set(path, (this.reads.get(path) ?? 0) + 1);
     return super.readText(path);
+  }
+
+  override async list(folder: string): Promise<string[]> {
+    this.lists.set(folder, (this.lists.get(folder) ?? 0) + 1);
+    return super.list(folder);
   }
 
   cardReads(): number {
@@ -78,5 +86,39 @@ describe("reading a canvas ahead", () => {
     const loaded = await titles(new DataStore(files));
     expect(loaded).toContain(`${first} Newer`);
     expect(disk.cardReads()).toBe(2 * COUNT - 1);
+  });
+
+  test("the opening of the store finds the manifest, the canvases and the cards at hand, each read once", async () => {
+    const { disk, files } = await readAheadCanvas();
+    await disk.writeText(MANIFEST_FILE, recordText(newManifest(new Date("2026-01-05T09:00:00Z"))));
+    await disk.writeText(canvasPath(CANVAS, CANVAS_FILE), recordText({ id: CANVAS, title: "Ideas", createdAt: "" }));
+    await files.readTextAhead(MANIFEST_FILE, RECORD_BYTES);
+    for (const id of await files.listAhead(CANVASES_FOLDER))
+      files.readTextAhead(canvasPath(id, CANVAS_FILE), RECORD_BYTES);
+    const store = new DataStore(files);
+    await store.open();
+    expect((await store.listCanvases()).map(({ title }) => title)).toEqual(["Ideas"]);
+    expect(await titles(store)).toHaveLength(COUNT);
+    expect([MANIFEST_FILE, canvasPath(CANVAS, CANVAS_FILE)].map((path) => disk.reads.get(path))).toEqual([1, 1]);
+    expect([CANVASES_FOLDER, canvasPath(CANVAS, CARDS_FOLDER)].map((path) => disk.lists.get(path))).toEqual([1, 1]);
+  });
+
+  test("a text read ahead is handed only to a read with the same bound", async () => {
+    const { disk, files } = await readAheadCanvas();
+    const path = cardPath(ids[0] ?? "");
+    await files.readText(path, RECORD_BYTES);
+    expect(disk.reads.get(path)).toBe(2);
+    await files.readText(path, FOLDER_RECORD_BYTES);
+    expect(disk.reads.get(path)).toBe(2);
+  });
+
+  test("a change in a folder, or of a folder above it, forgets the list read ahead", async () => {
+    const { files } = await readAheadCanvas();
+    const folder = canvasPath(CANVAS, CARDS_FOLDER);
+    await files.writeText(cardPath("card-new"), JSON.stringify(noteCard("card-new")));
+    expect(await files.list(folder)).toContain("card-new.json");
+    await files.listAhead(folder);
+    await files.remove(`${CANVASES_FOLDER}/${CANVAS}`);
+    expect(await files.list(folder)).toEqual([]);
   });
 });

@@ -1,9 +1,13 @@
 import type { FileAccess, FileBytes } from "./file-access";
 import { FOLDER_RECORD_BYTES } from "./json-files";
 
-/** Another file access that can read the records of a folder before anyone asks for them. */
+/** Another file access that can read files and folders before anyone asks for them. */
 export interface ReadAheadFiles extends FileAccess {
-  /** Starts reading every ".json" file of the folder, as `readAll` reads them. */
+  /** Starts reading the file for a read with the same bound, and answers its text without handing it out. */
+  readTextAhead(path: string, limit?: number): Promise<string | undefined>;
+  /** Starts listing the folder for a later `list`, and answers the names without handing them out. */
+  listAhead(folder: string): Promise<string[]>;
+  /** Lists the folder ahead and starts reading every ".json" file in it, as `readAll` lists and reads them. */
   readAhead(folder: string): Promise<void>;
   /** Drops what was read ahead and not asked for. */
   forget(): void;
@@ -11,29 +15,49 @@ export interface ReadAheadFiles extends FileAccess {
 
 const isUnder = (path: string, changed: string) => changed === "" || path === changed || path.startsWith(`${changed}/`);
 
+interface EarlyText {
+  limit: number | undefined;
+  text: Promise<string | undefined>;
+}
+
 /**
- * Each text read ahead is handed out once, to a read with the bound of a folder's records, and forgotten then. A
- * change of its path, or of a folder above it, forgets it as well, and a path once changed is not read ahead again:
- * a read never sees an older text than the disk.
+ * Each text or list read ahead is handed out once, to the first read of it (a text to a read with the same bound),
+ * and forgotten then. A change of a path forgets what was read of it, of a folder above it and the list of the folder
+ * that holds it; a path once changed is not read ahead again. A read never sees an older text or list than the disk.
  */
 export function readingAhead(files: FileAccess): ReadAheadFiles {
-  const early = new Map<string, Promise<string | undefined>>();
+  const texts = new Map<string, EarlyText>();
+  const lists = new Map<string, Promise<string[]>>();
   const changed: string[] = [];
+  const wasChanged = (path: string) => changed.some((change) => isUnder(path, change));
+  const listWasChanged = (folder: string) =>
+    changed.some((change) => isUnder(folder, change) || isUnder(change, folder));
   const changing = <T>(path: string, change: () => Promise<T>): Promise<T> => {
     changed.push(path);
-    for (const key of early.keys()) if (isUnder(key, path)) early.delete(key);
+    for (const key of texts.keys()) if (isUnder(key, path)) texts.delete(key);
+    for (const folder of lists.keys()) if (isUnder(folder, path) || isUnder(path, folder)) lists.delete(folder);
     return change();
+  };
+  /** Whoever takes a read sees its failure; one that nobody takes is no error. */
+  const kept = <T>(read: Promise<T>): Promise<T> => {
+    read.catch(() => {});
+    return read;
   };
 
   const access: ReadAheadFiles = {
     readText: (path, limit) => {
-      const text = limit === FOLDER_RECORD_BYTES ? early.get(path) : undefined;
-      if (!text) return files.readText(path, limit);
-      early.delete(path);
-      return text;
+      const early = texts.get(path);
+      if (!early || early.limit !== limit) return files.readText(path, limit);
+      texts.delete(path);
+      return early.text;
     },
     readBytes: (path) => files.readBytes(path),
-    list: (folder) => files.list(folder),
+    list: (folder) => {
+      const early = lists.get(folder);
+      if (!early) return files.list(folder);
+      lists.delete(folder);
+      return early;
+    },
     exists: (path) => files.exists(path),
     isFolder: (path) => files.isFolder(path),
     locate: (path) => files.locate(path),
@@ -41,17 +65,32 @@ export function readingAhead(files: FileAccess): ReadAheadFiles {
     appendText: (path, text) => changing(path, () => files.appendText(path, text)),
     writeBytes: (path, bytes: FileBytes) => changing(path, () => files.writeBytes(path, bytes)),
     remove: (path) => changing(path, () => files.remove(path)),
+    readTextAhead(path, limit) {
+      const early = texts.get(path);
+      if (early && early.limit === limit) return early.text;
+      if (wasChanged(path)) return files.readText(path, limit);
+      const text = kept(files.readText(path, limit));
+      texts.set(path, { limit, text });
+      return text;
+    },
+    listAhead(folder) {
+      const early = lists.get(folder);
+      if (early) return early;
+      if (listWasChanged(folder)) return files.list(folder);
+      const names = kept(files.list(folder));
+      lists.set(folder, names);
+      return names;
+    },
     async readAhead(folder) {
-      for (const name of await files.list(folder)) {
+      for (const name of await access.listAhead(folder)) {
         const path = `${folder}/${name}`;
-        if (!name.endsWith(".json") || early.has(path) || changed.some((change) => isUnder(path, change))) continue;
-        const text = files.readText(path, FOLDER_RECORD_BYTES);
-        // Whoever takes it sees the failure; one that nobody takes is no error.
-        text.catch(() => {});
-        early.set(path, text);
+        if (name.endsWith(".json") && !wasChanged(path)) access.readTextAhead(path, FOLDER_RECORD_BYTES);
       }
     },
-    forget: () => early.clear(),
+    forget: () => {
+      texts.clear();
+      lists.clear();
+    },
   };
   if (files.damaged) access.damaged = (path) => files.damaged?.(path);
   return access;
