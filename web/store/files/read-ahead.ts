@@ -1,4 +1,4 @@
-import type { FileAccess, FileBytes } from "./file-access";
+import type { FileAccess, FileBytes, StoredRecord } from "./file-access";
 import { FOLDER_RECORD_BYTES } from "./json-files";
 
 /** Another file access that can read files and folders before anyone asks for them. */
@@ -15,18 +15,21 @@ export interface ReadAheadFiles extends FileAccess {
 
 const isUnder = (path: string, changed: string) => changed === "" || path === changed || path.startsWith(`${changed}/`);
 
-interface EarlyText {
+interface EarlyRead {
   limit: number | undefined;
-  text: Promise<string | undefined>;
+  /** Read as a record, parsed on the way, rather than as text. */
+  parsed: boolean;
+  read: Promise<string | StoredRecord | undefined>;
 }
 
 /**
- * Each text or list read ahead is handed out once, to the first read of it (a text to a read with the same bound),
+ * Each text, record or list read ahead is handed out once, to the first read of it (a text or a record to a read of
+ * the same kind and bound),
  * and forgotten then. A change of a path forgets what was read of it, of a folder above it and the list of the folder
  * that holds it; a path once changed is not read ahead again. A read never sees an older text or list than the disk.
  */
 export function readingAhead(files: FileAccess): ReadAheadFiles {
-  const texts = new Map<string, EarlyText>();
+  const reads = new Map<string, EarlyRead>();
   const lists = new Map<string, Promise<string[]>>();
   const changed: string[] = [];
   const wasChanged = (path: string) => changed.some((change) => isUnder(path, change));
@@ -34,7 +37,7 @@ export function readingAhead(files: FileAccess): ReadAheadFiles {
     changed.some((change) => isUnder(folder, change) || isUnder(change, folder));
   const changing = <T>(path: string, change: () => Promise<T>): Promise<T> => {
     changed.push(path);
-    for (const key of texts.keys()) if (isUnder(key, path)) texts.delete(key);
+    for (const key of reads.keys()) if (isUnder(key, path)) reads.delete(key);
     for (const folder of lists.keys()) if (isUnder(folder, path) || isUnder(path, folder)) lists.delete(folder);
     return change();
   };
@@ -44,13 +47,31 @@ export function readingAhead(files: FileAccess): ReadAheadFiles {
     return read;
   };
 
+  /** The read of the path ahead with that bound and kind, handed out now. */
+  const take = (path: string, limit: number | undefined, parsed: boolean) => {
+    const early = reads.get(path);
+    if (!early || early.limit !== limit || early.parsed !== parsed) return undefined;
+    reads.delete(path);
+    return early.read;
+  };
+  const readAhead = (path: string, limit: number | undefined, parsed: boolean) => {
+    const early = reads.get(path);
+    if (early && early.limit === limit && early.parsed === parsed) return early.read;
+    const read: EarlyRead["read"] =
+      parsed && files.readRecord ? files.readRecord(path, limit) : files.readText(path, limit);
+    if (!wasChanged(path)) reads.set(path, { limit, parsed, read: kept(read) });
+    return read;
+  };
+  const { readRecord } = files;
+
   const access: ReadAheadFiles = {
-    readText: (path, limit) => {
-      const early = texts.get(path);
-      if (!early || early.limit !== limit) return files.readText(path, limit);
-      texts.delete(path);
-      return early.text;
-    },
+    readText: (path, limit) =>
+      (take(path, limit, false) as Promise<string | undefined> | undefined) ?? files.readText(path, limit),
+    ...(readRecord && {
+      readRecord: (path: string, limit?: number) =>
+        (take(path, limit, true) as Promise<StoredRecord | undefined> | undefined) ??
+        readRecord.call(files, path, limit),
+    }),
     readBytes: (path) => files.readBytes(path),
     list: (folder) => {
       const early = lists.get(folder);
@@ -65,14 +86,7 @@ export function readingAhead(files: FileAccess): ReadAheadFiles {
     appendText: (path, text) => changing(path, () => files.appendText(path, text)),
     writeBytes: (path, bytes: FileBytes) => changing(path, () => files.writeBytes(path, bytes)),
     remove: (path) => changing(path, () => files.remove(path)),
-    readTextAhead(path, limit) {
-      const early = texts.get(path);
-      if (early && early.limit === limit) return early.text;
-      if (wasChanged(path)) return files.readText(path, limit);
-      const text = kept(files.readText(path, limit));
-      texts.set(path, { limit, text });
-      return text;
-    },
+    readTextAhead: (path, limit) => readAhead(path, limit, false) as Promise<string | undefined>,
     listAhead(folder) {
       const early = lists.get(folder);
       if (early) return early;
@@ -84,11 +98,11 @@ export function readingAhead(files: FileAccess): ReadAheadFiles {
     async readAhead(folder) {
       for (const name of await access.listAhead(folder)) {
         const path = `${folder}/${name}`;
-        if (name.endsWith(".json") && !wasChanged(path)) access.readTextAhead(path, FOLDER_RECORD_BYTES);
+        if (name.endsWith(".json") && !wasChanged(path)) readAhead(path, FOLDER_RECORD_BYTES, readRecord !== undefined);
       }
     },
     forget: () => {
-      texts.clear();
+      reads.clear();
       lists.clear();
     },
   };
