@@ -3,6 +3,7 @@ import { DataStore } from "../data-store";
 import { CANVAS_FILE, CANVASES_FOLDER, CARDS_FOLDER, canvasPath, cardFilePath, MANIFEST_FILE } from "../layout";
 import { newManifest } from "../manifest";
 import { CANVAS, noteCard } from "../testing/store-fixture";
+import type { StoredRecord } from "./file-access";
 import { FOLDER_RECORD_BYTES, RECORD_BYTES, recordText } from "./json-files";
 import { MemoryFiles } from "./memory-files";
 import { readingAhead } from "./read-ahead";
@@ -27,13 +28,20 @@ class CountedFiles extends MemoryFiles {
   }
 }
 
+/** Parses records on the way, as the shell does, and counts those reads with the others. */
+class CountedRecordFiles extends CountedFiles {
+  async readRecord(path: string): Promise<StoredRecord | undefined> {
+    const text = await this.readText(path);
+    return text === undefined ? undefined : { value: JSON.parse(text) };
+  }
+}
+
 /** More cards than one batch of reads holds. */
 const COUNT = 150;
 const ids = Array.from({ length: COUNT }, (_, index) => `card-${String(index).padStart(3, "0")}`);
 const cardPath = (id: string) => canvasPath(CANVAS, cardFilePath(id));
 
-async function readAheadCanvas() {
-  const disk = new CountedFiles();
+async function readAheadCanvas(disk = new CountedFiles()) {
   for (const id of ids) await disk.writeText(cardPath(id), JSON.stringify(noteCard(id)));
   const files = readingAhead(disk);
   await files.readAhead(canvasPath(CANVAS, CARDS_FOLDER));
@@ -46,6 +54,12 @@ const titles = async (store: DataStore) =>
 describe("reading a canvas ahead", () => {
   test("the canvas loads whole from the texts read ahead, each read from the disk once", async () => {
     const { disk, store } = await readAheadCanvas();
+    expect(await titles(store)).toEqual(ids.map((id) => `${id} Idea`));
+    expect(disk.cardReads()).toBe(COUNT);
+  });
+
+  test("records parsed on the way are read ahead as records, and the canvas loads whole from them", async () => {
+    const { disk, store } = await readAheadCanvas(new CountedRecordFiles());
     expect(await titles(store)).toEqual(ids.map((id) => `${id} Idea`));
     expect(disk.cardReads()).toBe(COUNT);
   });
