@@ -97,14 +97,9 @@ export async function saveInk(fs: FileAccess, canvasId: string, ink: Ink): Promi
   await (isInkEmpty(ink) ? fs.remove(path) : writeJson(fs, path, ink));
 }
 
-/** The Focus list and the ink are read while the cards are, so that nothing waits for them after the last card. */
 export async function loadScene(fs: FileAccess, canvasId: string, onBatch?: (cards: Card[]) => void): Promise<Scene> {
-  const nowAndInk = Promise.all([readNow(fs, canvasId), readStoredInk(fs, canvasId)]);
-  // Seen below, where it is awaited, unless the cards fail first.
-  nowAndInk.catch(() => {});
   const cards = await readAll(fs, canvasPath(canvasId, CARDS_FOLDER), readStoredCard, "card", onBatch);
   const groups = await readAll(fs, canvasPath(canvasId, GROUPS_FOLDER), readStoredGroup, "group");
   cards.sort((a, b) => compareText(a.createdAt, b.createdAt) || compareText(a.id, b.id));
-  const [nowIds, ink] = await nowAndInk;
-  return buildScene(cards, groups, nowIds, ink);
+  return buildScene(cards, groups, await readNow(fs, canvasId), await readStoredInk(fs, canvasId));
 }

@@ -1,6 +1,14 @@
 import { describe, expect, test } from "vitest";
 import { DataStore } from "../data-store";
-import { CANVAS_FILE, CANVASES_FOLDER, CARDS_FOLDER, canvasPath, cardFilePath, MANIFEST_FILE } from "../layout";
+import {
+  CANVAS_FILE,
+  CANVASES_FOLDER,
+  CARDS_FOLDER,
+  canvasPath,
+  cardFilePath,
+  MANIFEST_FILE,
+  NOW_FILE,
+} from "../layout";
 import { newManifest } from "../manifest";
 import { CANVAS, noteCard } from "../testing/store-fixture";
 import type { StoredRecord } from "./file-access";
@@ -102,18 +110,25 @@ describe("reading a canvas ahead", () => {
     expect(disk.cardReads()).toBe(2 * COUNT - 1);
   });
 
-  test("the opening of the store finds the manifest, the canvases and the cards at hand, each read once", async () => {
+  test("the opening of a canvas finds the manifest, the canvases, the Focus list and the cards at hand, each read once", async () => {
     const { disk, files } = await readAheadCanvas();
+    const nowPath = canvasPath(CANVAS, NOW_FILE);
     await disk.writeText(MANIFEST_FILE, recordText(newManifest(new Date("2026-01-05T09:00:00Z"))));
     await disk.writeText(canvasPath(CANVAS, CANVAS_FILE), recordText({ id: CANVAS, title: "Ideas", createdAt: "" }));
+    await disk.writeText(nowPath, recordText({ cardIds: [ids[1]] }));
     await files.readTextAhead(MANIFEST_FILE, RECORD_BYTES);
     for (const id of await files.listAhead(CANVASES_FOLDER))
       files.readTextAhead(canvasPath(id, CANVAS_FILE), RECORD_BYTES);
+    files.readTextAhead(nowPath, RECORD_BYTES);
     const store = new DataStore(files);
     await store.open();
     expect((await store.listCanvases()).map(({ title }) => title)).toEqual(["Ideas"]);
-    expect(await titles(store)).toHaveLength(COUNT);
-    expect([MANIFEST_FILE, canvasPath(CANVAS, CANVAS_FILE)].map((path) => disk.reads.get(path))).toEqual([1, 1]);
+    // The workspace reads the Focus list before the cards, and the store again after them.
+    expect(await store.readNow(CANVAS)).toEqual([ids[1]]);
+    const scene = await store.loadScene(CANVAS);
+    expect([scene.cards.size, scene.now]).toEqual([COUNT, [ids[1]]]);
+    const reads = [MANIFEST_FILE, canvasPath(CANVAS, CANVAS_FILE), nowPath].map((path) => disk.reads.get(path));
+    expect(reads).toEqual([1, 1, 1]);
     expect([CANVASES_FOLDER, canvasPath(CANVAS, CARDS_FOLDER)].map((path) => disk.lists.get(path))).toEqual([1, 1]);
   });
 

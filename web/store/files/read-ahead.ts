@@ -3,7 +3,7 @@ import { FOLDER_RECORD_BYTES } from "./json-files";
 
 /** Another file access that can read files and folders before anyone asks for them. */
 export interface ReadAheadFiles extends FileAccess {
-  /** Starts reading the file for a read with the same bound, and answers its text without handing it out. */
+  /** Starts reading the file for the reads with the same bound, and answers its text without handing it out. */
   readTextAhead(path: string, limit?: number): Promise<string | undefined>;
   /** Starts listing the folder for a later `list`, and answers the names without handing them out. */
   listAhead(folder: string): Promise<string[]>;
@@ -20,13 +20,16 @@ interface EarlyRead {
   /** Read as a record, parsed on the way, rather than as text. */
   parsed: boolean;
   read: Promise<string | StoredRecord | undefined>;
+  /** Handed to the first read only, as each of a folder's many records is. */
+  once: boolean;
 }
 
 /**
- * Each text, record or list read ahead is handed out once, to the first read of it (a text or a record to a read of
- * the same kind and bound),
- * and forgotten then. A change of a path forgets what was read of it, of a folder above it and the list of the folder
- * that holds it; a path once changed is not read ahead again. A read never sees an older text or list than the disk.
+ * A text or record is handed to a read of the same kind and bound: a folder's records and lists to the first read
+ * only, so that they are not held once taken, and a single file to each read until `forget`, since the opening of a
+ * canvas reads its ink and its Focus list twice. A change of a path forgets what was read of it, of a folder above it
+ * and the list of the folder that holds it; a path once changed is not read ahead again. A read never sees an older
+ * text or list than the disk.
  */
 export function readingAhead(files: FileAccess): ReadAheadFiles {
   const reads = new Map<string, EarlyRead>();
@@ -51,15 +54,15 @@ export function readingAhead(files: FileAccess): ReadAheadFiles {
   const take = (path: string, limit: number | undefined, parsed: boolean) => {
     const early = reads.get(path);
     if (!early || early.limit !== limit || early.parsed !== parsed) return undefined;
-    reads.delete(path);
+    if (early.once) reads.delete(path);
     return early.read;
   };
-  const readAhead = (path: string, limit: number | undefined, parsed: boolean) => {
+  const readAhead = (path: string, limit: number | undefined, parsed: boolean, once: boolean) => {
     const early = reads.get(path);
     if (early && early.limit === limit && early.parsed === parsed) return early.read;
     const read: EarlyRead["read"] =
       parsed && files.readRecord ? files.readRecord(path, limit) : files.readText(path, limit);
-    if (!wasChanged(path)) reads.set(path, { limit, parsed, read: kept(read) });
+    if (!wasChanged(path)) reads.set(path, { limit, parsed, read: kept(read), once });
     return read;
   };
   const { readRecord } = files;
@@ -86,7 +89,7 @@ export function readingAhead(files: FileAccess): ReadAheadFiles {
     appendText: (path, text) => changing(path, () => files.appendText(path, text)),
     writeBytes: (path, bytes: FileBytes) => changing(path, () => files.writeBytes(path, bytes)),
     remove: (path) => changing(path, () => files.remove(path)),
-    readTextAhead: (path, limit) => readAhead(path, limit, false) as Promise<string | undefined>,
+    readTextAhead: (path, limit) => readAhead(path, limit, false, false) as Promise<string | undefined>,
     listAhead(folder) {
       const early = lists.get(folder);
       if (early) return early;
@@ -98,7 +101,8 @@ export function readingAhead(files: FileAccess): ReadAheadFiles {
     async readAhead(folder) {
       for (const name of await access.listAhead(folder)) {
         const path = `${folder}/${name}`;
-        if (name.endsWith(".json") && !wasChanged(path)) readAhead(path, FOLDER_RECORD_BYTES, readRecord !== undefined);
+        if (name.endsWith(".json") && !wasChanged(path))
+          readAhead(path, FOLDER_RECORD_BYTES, readRecord !== undefined, true);
       }
     },
     forget: () => {
