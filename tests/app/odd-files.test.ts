@@ -17,6 +17,8 @@ test("a named pipe or an outsized record among a canvas's files is skipped at on
   truncateSync(join(hidden, "cards/large.json"), 50 * MIB);
 
   await app.restart();
+  // A key pressed before the main view has its keys would be lost.
+  await canvasShown(app);
   await app.press("i");
   await app.find(".index-row", "Dune");
   const problems = app.consoleProblems().join("\n");

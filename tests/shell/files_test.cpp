@@ -10,6 +10,7 @@
 
 #include "platform/file_scope.hpp"
 #include "platform/paths.hpp"
+#include "platform/stored_record.hpp"
 #include "platform/utf8.hpp"
 #include "temp_folder.hpp"
 
@@ -193,6 +194,26 @@ TEST(Paths, ABatchInOneFolderResolvesAsEachPathAlone) {
   EXPECT_EQ(*batch[3], data / "sub/b.json");
   EXPECT_THAT(outcome_of(batch[4]), testing::HasSubstr("forbidden path"));
   EXPECT_EQ(*batch[5], data / "cards/a.json");
+}
+
+TEST(StoredRecord, ParsesWhatThePageWouldReadTheSameAndLeavesTheRestToIt) {
+  const std::string deep = std::string(300, '[') + std::string(300, ']');
+  const std::pair<std::string, std::string> cases[] = {
+      {"{\n  \"b\": 1,\n  \"a\": [1.5, -0.0, 9007199254740993, \"\u00e9\", \"[{\"]\n}\n",
+       R"({"b":1,"a":[1.5,-0.0,9007199254740993,"é","[{"]})"},
+      {"\xEF\xBB\xBF{\"a\": 1}", R"({"a":1})"},
+      {R"({"a": 1, "a": 2})", R"({"a":2})"},
+      {R"({"a": 1)", "none"},
+      {"", "none"},
+      {"[1] x", "none"},
+      {R"(["\ud800"])", "none"},
+      {"[1e400]", "none"},
+      {deep, "none"},
+  };
+  for (const auto& [text, expected] : cases) {
+    const auto value = parse_record(text);
+    EXPECT_EQ(value ? value->dump() : "none", expected) << text;
+  }
 }
 
 TEST(Utf8, NamesAndReplacesBadSequences) {

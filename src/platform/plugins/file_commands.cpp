@@ -7,6 +7,7 @@
 #include "platform/messages.hpp"
 #include "platform/paths.hpp"
 #include "platform/plugins/plugins.hpp"
+#include "platform/stored_record.hpp"
 #include "platform/utf8.hpp"
 
 namespace pelmarsh_lib {
@@ -31,9 +32,16 @@ Result<Json> read_file(const Call& call) {
       existing_path(call.text("path")).and_then([](const Path& path) { return read_whole_file(path); }));
 }
 
-/// A record may be asked for with a smaller bound, under which anything larger reads as damaged.
+Json text_reply(std::string text, bool parsed) {
+  if (auto value = parsed ? parse_record(text) : std::nullopt) return Json{{"value", std::move(*value)}};
+  return Json{{"text", std::move(text)}};
+}
+
+/// A record may be asked for with a smaller bound, under which anything larger reads as damaged. Asked for `parsed`,
+/// a file that is JSON answers with its value, so that the page does not parse every record twice.
 Result<Json> read_text_files(const Call& call) {
   const auto limit = call.args.contains("limit") ? call.args["limit"].get<std::uint64_t>() : max_call_bytes;
+  const bool parsed = call.args.contains("parsed") && call.args["parsed"].get<bool>();
   const auto read = [&](const Path& path) {
     return read_whole_file(path, std::min<std::uint64_t>(limit, max_call_bytes));
   };
@@ -42,7 +50,7 @@ Result<Json> read_text_files(const Call& call) {
   Json replies = Json::array();
   for (auto& real : resolve_all_in_scope(paths)) {
     auto text = existing(std::move(real)).and_then(read).map(decode_text);
-    replies.push_back(text ? Json{{"text", std::move(*text)}} : Json{{"error", text.error()}});
+    replies.push_back(text ? text_reply(std::move(*text), parsed) : Json{{"error", text.error()}});
   }
   return replies;
 }
@@ -68,7 +76,7 @@ CommandTable file_commands() {
       {"plugin:fs|read_file", Thread::worker, {{"path"}}, nullptr, read_file},
       {"plugin:fs|read_text_files",
        Thread::worker,
-       {{"paths", Type::texts}, {"limit", Type::unsigned_integer, false}},
+       {{"paths", Type::texts}, {"limit", Type::unsigned_integer, false}, {"parsed", Type::boolean, false}},
        nullptr,
        read_text_files},
   };

@@ -1,8 +1,8 @@
 import { errorText } from "../../model/checks";
-import { assetUrl, exists, readDir, readFile, readTextFile } from "../../shell/read-files";
+import { assetUrl, exists, readDir, readFile, readRecordFile, readTextFile } from "../../shell/read-files";
 import { appendDataText, removeDataPath, writeDataBytes, writeDataText } from "../../shell/write-files";
 import type { LocatedFile } from "../loaders";
-import type { FileAccess, FileBytes } from "./file-access";
+import type { FileAccess, FileBytes, StoredRecord } from "./file-access";
 import { joinPath } from "./paths";
 
 /** "Not a directory" is what a file gives where a folder is expected: the thing asked for is absent all the same. */
@@ -25,6 +25,10 @@ export class DataFolderFiles implements FileAccess {
 
   readText(path: string, limit?: number): Promise<string | undefined> {
     return readTextFile(this.full(path), limit).catch(nothingWhenAbsent);
+  }
+
+  readRecord(path: string, limit?: number): Promise<StoredRecord | undefined> {
+    return readRecordFile(this.full(path), limit).catch(nothingWhenAbsent);
   }
 
   writeText(path: string, text: string): Promise<void> {

@@ -1,4 +1,7 @@
+import type { StoredRecord } from "../../shell/read-files";
 import type { LocatedFile } from "../loaders";
+
+export type { StoredRecord };
 
 /** Whether a read failed for what the file is (too large for its kind, or not a regular file), not for a moment's trouble. */
 export function isDamagedFile(error: unknown): boolean {
@@ -12,6 +15,8 @@ export type FileBytes = Uint8Array | Blob;
 export interface FileAccess {
   /** Nothing when the file does not exist. A file of more than `limit` bytes may fail to read, as damaged. */
   readText(path: string, limit?: number): Promise<string | undefined>;
+  /** Like `readText`, where an access can parse a record on the way: the many records of a folder are parsed once. */
+  readRecord?(path: string, limit?: number): Promise<StoredRecord | undefined>;
   writeText(path: string, text: string): Promise<void>;
   appendText(path: string, text: string): Promise<void>;
   readBytes(path: string): Promise<Uint8Array | undefined>;

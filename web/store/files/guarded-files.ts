@@ -5,8 +5,10 @@ export type WriteGuard = (write: () => Promise<void>, path: string) => Promise<v
 
 /** Another file access, with every change of a file passed through a guard. */
 export function guardedFiles(files: FileAccess, guard: WriteGuard): FileAccess {
+  const { readRecord } = files;
   return {
     readText: (path, limit) => files.readText(path, limit),
+    ...(readRecord && { readRecord: (path, limit) => readRecord.call(files, path, limit) }),
     readBytes: (path) => files.readBytes(path),
     list: (folder) => files.list(folder),
     exists: (path) => files.exists(path),

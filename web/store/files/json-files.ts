@@ -1,10 +1,10 @@
 import { parseJson } from "../../model/checks";
-import { type FileAccess, isDamagedFile } from "./file-access";
+import { type FileAccess, isDamagedFile, type StoredRecord } from "./file-access";
 import { baseName } from "./paths";
 
 const READ_BATCH = 64;
 /** Far beyond any record that the program writes: anything larger is damaged, and is not loaded. */
-const RECORD_BYTES = 16 * 1024 * 1024;
+export const RECORD_BYTES = 16 * 1024 * 1024;
 /** The same for each of the many records of a folder, which are read 64 at a time. */
 export const FOLDER_RECORD_BYTES = 4 * 1024 * 1024;
 /** Batches asked for before the one being handed over has arrived, so that every reader of the shell has work. */
@@ -50,6 +50,20 @@ export function readTexts(fs: FileAccess, paths: string[], limit?: number): Prom
   return Promise.all(paths.map((path) => fs.readText(path, limit).catch(() => undefined)));
 }
 
+/** The records of a folder as stored, parsed on the way where the access can; nothing for each that cannot be read. */
+function readRecords(fs: FileAccess, paths: string[]): Promise<(StoredRecord | undefined)[]> {
+  const read = async (path: string) => {
+    if (fs.readRecord) return fs.readRecord(path, FOLDER_RECORD_BYTES);
+    const text = await fs.readText(path, FOLDER_RECORD_BYTES);
+    return text === undefined ? undefined : { text };
+  };
+  return Promise.all(paths.map((path) => read(path).catch(() => undefined)));
+}
+
+function recordValue(fs: FileAccess, path: string, stored: StoredRecord | undefined): unknown {
+  return stored && "value" in stored ? stored.value : parseFile(fs, path, stored?.text);
+}
+
 export function writeJson(fs: FileAccess, path: string, value: unknown): Promise<void> {
   return fs.writeText(path, recordText(value));
 }
@@ -72,14 +86,14 @@ export async function readAll<T extends { id: string }>(
   for (let start = 0; start < names.length; start += READ_BATCH) {
     batches.push(names.slice(start, start + READ_BATCH).map((name) => `${folder}/${name}`));
   }
-  const reading = batches.slice(0, BATCHES_AHEAD).map((paths) => readTexts(fs, paths, FOLDER_RECORD_BYTES));
+  const reading = batches.slice(0, BATCHES_AHEAD).map((paths) => readRecords(fs, paths));
   for (const [number, paths] of batches.entries()) {
     const ahead = batches[number + BATCHES_AHEAD];
-    if (ahead) reading.push(readTexts(fs, ahead, FOLDER_RECORD_BYTES));
-    const texts = (await reading.shift()) ?? [];
+    if (ahead) reading.push(readRecords(fs, ahead));
+    const stored = (await reading.shift()) ?? [];
     const batch: T[] = [];
     for (const [index, path] of paths.entries()) {
-      const record = reader(parseFile(fs, path, texts[index]));
+      const record = reader(recordValue(fs, path, stored[index]));
       if (!record) {
         console.warn(`Skipping unreadable ${word} file: ${path}`);
       } else if (

@@ -64,10 +64,14 @@ export async function filesIn(fs: FileAccess, folder = `canvases/${CANVAS}`): Pr
 export function failingAt(fs: FileAccess, n: number): { files: FileAccess; calls(): number } {
   let calls = 0;
   const files = new Proxy(fs, {
-    get:
-      (target, name: Exclude<keyof FileAccess, "damaged">) =>
-      (...args: unknown[]) =>
-        calls++ === n ? Promise.reject(new Error("disk failure")) : Reflect.apply(target[name], target, args),
+    get: (target, name: keyof FileAccess) => {
+      const method = target[name];
+      return (
+        method &&
+        ((...args: unknown[]) =>
+          calls++ === n ? Promise.reject(new Error("disk failure")) : Reflect.apply(method, target, args))
+      );
+    },
   });
   return { files, calls: () => calls };
 }
