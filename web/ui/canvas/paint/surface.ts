@@ -6,6 +6,8 @@ export interface Surface {
   readonly ctx: CanvasRenderingContext2D;
   readonly text: TextCache;
   dpr: number;
+  /** Takes none of the shortcuts that only save time: the picture that they must leave unchanged. */
+  readonly plain?: boolean;
 }
 
 export const fullTurn = 2 * Math.PI;
