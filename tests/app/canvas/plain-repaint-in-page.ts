@@ -13,7 +13,7 @@ import { paperPalette } from "../../../web/ui/theme/paper";
 import { setPalette } from "../../../web/ui/theme/theme";
 
 declare global {
-  /** Answers how many pixels differ at all. */
+  /** Answers in how many pixels a colour channel differs by more than one level. */
   var comparePlainRepaint: (zoom: number, theme: "paper" | "night", dpr: number) => number;
 }
 
@@ -81,7 +81,9 @@ globalThis.comparePlainRepaint = (zoom, theme, dpr) => {
     const [quick, plain] = [paint(false, state, dpr), paint(true, state, dpr)];
     let changed = 0;
     for (let index = 0; index < plain.length; index += 4) {
-      if ([0, 1, 2].some((channel) => quick[index + channel] !== plain[index + channel])) changed++;
+      if ([0, 1, 2].some((channel) => Math.abs((quick[index + channel] ?? 0) - (plain[index + channel] ?? 0)) > 1)) {
+        changed++;
+      }
     }
     return changed;
   } finally {

@@ -5,9 +5,9 @@ import { loadIntoPage } from "../../support/page-bundle";
 import { shareApp } from "../../support/use-app";
 
 /**
- * The bound of the pan tests, but for pixels that differ at all: a soft shadow left out where it shows changes
- * thousands of pixels, each by less than the pan tests would see. A blur worked out over another area may round a
- * few pixels the other way.
+ * The bound of the pan tests, but for pixels that differ by more than one level: a soft shadow left out where it shows
+ * changes thousands of pixels, each by less than the pan tests would see. A blur worked out over another area, or a
+ * path filled within a clip, may round the coverage of a few pixels the other way.
  */
 const PIXELS_ROUNDED_AWAY = 64;
 

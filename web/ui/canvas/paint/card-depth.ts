@@ -1,10 +1,10 @@
 // What sets a card off from the ground: its paper edge at rest; its shadow, rim and edge when it is lifted.
 
-import { inflateRect, type Rect, rectsOverlap } from "../../../model/geometry";
+import type { Rect } from "../../../model/geometry";
 import { palette } from "../../theme/theme";
 import { RenderMetrics as M } from "./render-metrics";
-import { fillPath, type Surface, strokePath, traceRounded } from "./surface";
-import { uncovered } from "./uncovered";
+import { clipToDevice, fillPath, type Surface, strokePath, traceRounded } from "./surface";
+import { bodyInside, uncovered } from "./uncovered";
 
 const liftReach = Math.max(M.liftHaloWidth, ...M.liftShadows.map(({ offsetY, blur }) => offsetY + 2 * blur));
 
@@ -16,9 +16,6 @@ function setShadow({ ctx, dpr }: Surface, colour: string, blur: number, offsetY:
 }
 
 const clearShadow = (surface: Surface) => setShadow(surface, "transparent", 0, 0);
-
-/** How far inside a card's rounded edge its body is sure to cover every pixel whole. */
-const coveredInsetPx = 1;
 
 /**
  * A blurred shadow costs in proportion to the area it is worked out over, and under the card's opaque body, which is
@@ -32,7 +29,7 @@ export function drawPaperEdge(surface: Surface, r: Rect, radius: number, opacity
   ctx.globalAlpha = opacity;
   if (softShadow) setShadow(surface, palette.cardShadow, M.cardShadowBlur, M.cardShadowOffsetY);
   for (const strip of strips ?? [undefined]) {
-    if (strip) clipToDevice(ctx, strip);
+    if (strip) clipToDevice(ctx, [strip]);
     traceRounded(ctx, { ...r, y: r.y + M.cardEdge }, radius);
     fillPath(ctx, palette.cardEdge);
     if (strip) ctx.restore();
@@ -43,23 +40,9 @@ export function drawPaperEdge(surface: Surface, r: Rect, radius: number, opacity
 
 /** In device pixels; nothing when the body's inside is not on the canvas. */
 function stripsAround({ ctx, dpr }: Surface, r: Rect, radius: number): Rect[] | undefined {
-  const inside = inflateRect(r, -radius - coveredInsetPx);
   const { width, height } = ctx.canvas;
-  const onCanvas = { x: inside.x * dpr, y: inside.y * dpr, w: inside.w * dpr, h: inside.h * dpr };
-  if (onCanvas.w < 1 || onCanvas.h < 1 || !rectsOverlap(onCanvas, { x: 0, y: 0, w: width, h: height }))
-    return undefined;
-  return uncovered(onCanvas, width, height);
-}
-
-/** Saves the context, for the caller to restore. */
-function clipToDevice(ctx: CanvasRenderingContext2D, { x, y, w, h }: Rect): void {
-  const transform = ctx.getTransform();
-  ctx.save();
-  ctx.setTransform(1, 0, 0, 1, 0, 0);
-  ctx.beginPath();
-  ctx.rect(x, y, w, h);
-  ctx.clip();
-  ctx.setTransform(transform);
+  const inside = bodyInside(r, radius, dpr, width, height);
+  return inside && uncovered(inside, width, height);
 }
 
 export function drawLiftShadow(

@@ -69,3 +69,14 @@ export function setTextStyle(
   ctx.textAlign = align;
   ctx.textBaseline = baseline;
 }
+
+/** Clips to the rectangles, given in device pixels, and leaves the transform as it was; the caller restores. */
+export function clipToDevice(ctx: CanvasRenderingContext2D, rects: readonly Rect[]): void {
+  const transform = ctx.getTransform();
+  ctx.save();
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.beginPath();
+  for (const { x, y, w, h } of rects) ctx.rect(x, y, w, h);
+  ctx.clip();
+  ctx.setTransform(transform);
+}

@@ -14,3 +14,16 @@ export function uncovered(rect: Rect, w: number, h: number): Rect[] {
   ];
   return strips.filter((strip) => strip.w > 0 && strip.h > 0);
 }
+
+/** How far inside a card's rounded edge its opaque body is sure to cover every pixel whole. */
+const coveredInsetPx = 1;
+
+/** In device pixels, the part of the canvas that a card's body covers whole; nothing when it covers none. */
+export function bodyInside(r: Rect, radius: number, dpr: number, width: number, height: number): Rect | undefined {
+  const inset = radius + coveredInsetPx;
+  const left = Math.max(0, Math.ceil((r.x + inset) * dpr));
+  const top = Math.max(0, Math.ceil((r.y + inset) * dpr));
+  const right = Math.min(width, Math.floor((r.x + r.w - inset) * dpr));
+  const bottom = Math.min(height, Math.floor((r.y + r.h - inset) * dpr));
+  return right > left && bottom > top ? { x: left, y: top, w: right - left, h: bottom - top } : undefined;
+}
