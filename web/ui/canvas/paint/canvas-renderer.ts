@@ -6,14 +6,12 @@ import { drawCard } from "./cards";
 import { paintGrid } from "./grid";
 import { GroupShapes } from "./group-shapes";
 import { drawGroups } from "./groups";
-import { largestBodyInside } from "./hidden-ground";
 import { arrowsNear, inkContext } from "./ink-context";
 import { paintInkOver, paintInkUnder, paintRaisedStubs } from "./ink-painter";
 import { PanCopy, type PanStep } from "./pan-copy";
 import type { RenderResult, RenderState, StubMark } from "./render-state";
-import { clipToDevice, context2d, type Surface } from "./surface";
+import { context2d, type Surface } from "./surface";
 import { TextCache } from "./text-cache";
-import { uncovered } from "./uncovered";
 import { ZoomStandIn, type ZoomStep } from "./zoom-stand-in";
 
 /** How far a card's paint may reach past its edges: its paper edge and soft shadow, rings and outlines. */
@@ -75,15 +73,11 @@ export class CanvasRenderer {
     });
     const reaches = (card: Card) => !worldWithin || worldWithin.some((part) => rectsOverlap(card.rect, part));
     try {
-      // What lies under the largest card's body is left out; the body covers it whole.
-      const hidden = surface.plain ? undefined : largestBodyInside(state, surface.dpr, size.w, size.h);
-      if (hidden) clipToDevice(surface.ctx, uncovered(hidden, size.w, size.h));
       this.beginFrame(state);
       const { groupsDrawn, handles } = drawGroups(surface, state, this.outlines, within);
       const context = inkContext(state);
       const arrows = arrowsNear(context);
       const ink = paintInkUnder(surface, context, arrows);
-      if (hidden) this.endClip();
       for (const card of state.visible) if (reaches(card)) drawCard(surface, state, card);
       paintInkOver(surface, context, arrows);
       const drawMs = performance.now() - startedMs;
@@ -126,13 +120,6 @@ export class CanvasRenderer {
     ctx.setTransform(scale, 0, 0, scale, dx, dy);
     ctx.drawImage(picture, 0, 0);
     this.clipTo(strips);
-  }
-
-  /** Restores the clip, and the transform to CSS pixels. */
-  private endClip(): void {
-    const { ctx, dpr } = this.surface;
-    ctx.restore();
-    ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
   }
 
   private clipTo(strips: readonly Rect[]): void {
