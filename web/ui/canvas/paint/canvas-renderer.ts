@@ -25,6 +25,8 @@ export interface RendererOptions {
   transparent?: boolean;
   /** Lets a wheel zoom show the last picture scaled, and asks for the exact picture once the zoom rests. */
   invalidate?: () => void;
+  /** Paints without the shortcuts that only save time, as the picture that they must equal. */
+  plain?: boolean;
 }
 
 /** Paints one canvas element: the world layer with `render`, or the layer of lifted cards with `renderLifted`. */
@@ -43,7 +45,7 @@ export class CanvasRenderer {
     private readonly options: RendererOptions = {},
   ) {
     const ctx = context2d(canvas, options.transparent ?? false);
-    this.surface = { ctx, text: new TextCache(ctx), dpr: 1 };
+    this.surface = { ctx, text: new TextCache(ctx), dpr: 1, plain: options.plain };
     if (options.invalidate) this.zoomStandIn = new ZoomStandIn(options.invalidate);
   }
 

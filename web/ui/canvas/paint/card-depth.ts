@@ -3,7 +3,8 @@
 import type { Rect } from "../../../model/geometry";
 import { palette } from "../../theme/theme";
 import { RenderMetrics as M } from "./render-metrics";
-import { fillPath, type Surface, strokePath, traceRounded } from "./surface";
+import { clipToDevice, fillPath, type Surface, strokePath, traceRounded } from "./surface";
+import { bodyInside, uncovered } from "./uncovered";
 
 export const liftReach = Math.max(M.liftHaloWidth, ...M.liftShadows.map(({ offsetY, blur }) => offsetY + 2 * blur));
 
@@ -16,14 +17,32 @@ function setShadow({ ctx, dpr }: Surface, colour: string, blur: number, offsetY:
 
 const clearShadow = (surface: Surface) => setShadow(surface, "transparent", 0, 0);
 
+/**
+ * A blurred shadow costs in proportion to the area it is worked out over, and under the card's opaque body, which is
+ * painted next, it never shows. So the paper edge of a large card is painted only in the strips of the canvas around
+ * the body's inside, each clipped on whole device pixels: none at all when the body covers the canvas.
+ */
 export function drawPaperEdge(surface: Surface, r: Rect, radius: number, opacity: number, softShadow: boolean): void {
   const { ctx } = surface;
+  const strips = softShadow && !surface.plain ? stripsAround(surface, r, radius) : undefined;
+  if (strips?.length === 0) return;
   ctx.globalAlpha = opacity;
   if (softShadow) setShadow(surface, palette.cardShadow, M.cardShadowBlur, M.cardShadowOffsetY);
-  traceRounded(ctx, { ...r, y: r.y + M.cardEdge }, radius);
-  fillPath(ctx, palette.cardEdge);
+  for (const strip of strips ?? [undefined]) {
+    if (strip) clipToDevice(ctx, [strip]);
+    traceRounded(ctx, { ...r, y: r.y + M.cardEdge }, radius);
+    fillPath(ctx, palette.cardEdge);
+    if (strip) ctx.restore();
+  }
   if (softShadow) clearShadow(surface);
   ctx.globalAlpha = 1;
+}
+
+/** In device pixels; nothing when the body's inside is not on the canvas. */
+function stripsAround({ ctx, dpr }: Surface, r: Rect, radius: number): Rect[] | undefined {
+  const { width, height } = ctx.canvas;
+  const inside = bodyInside(r, radius, dpr, width, height);
+  return inside && uncovered(inside, width, height);
 }
 
 export function drawLiftShadow(

@@ -147,12 +147,11 @@ export function traceOutline(
   ctx.beginPath();
   for (const loop of outline.loops) {
     if (loop.length < 3) continue;
-    const points = loop.map((point) => worldToScreen(camera, viewport, point));
     if (radius < minRoundedRadiusPx) {
-      for (const [index, { x, y }] of points.entries()) ctx[index === 0 ? "moveTo" : "lineTo"](x, y);
-      ctx.closePath();
+      tracePolygon(ctx, loop, camera, viewport);
       continue;
     }
+    const points = loop.map((point) => worldToScreen(camera, viewport, point));
     const at = (index: number) => points.at(index % points.length) as Point;
     ctx.moveTo((at(-1).x + at(0).x) / 2, (at(-1).y + at(0).y) / 2);
     points.forEach((corner, index) => {
@@ -162,6 +161,21 @@ export function traceOutline(
     });
     ctx.closePath();
   }
+}
+
+/** Hundreds of outlines may be in view when zoomed out: their points are mapped one by one, with nothing kept. */
+function tracePolygon(ctx: CanvasRenderingContext2D, loop: readonly Point[], camera: Camera, viewport: Viewport): void {
+  const { x: centreX, y: centreY, zoom } = camera;
+  const middleX = viewport.widthPx / 2;
+  const middleY = viewport.heightPx / 2;
+  for (let index = 0; index < loop.length; index++) {
+    const { x, y } = loop[index] as Point;
+    const screenX = (x - centreX) * zoom + middleX;
+    const screenY = (y - centreY) * zoom + middleY;
+    if (index === 0) ctx.moveTo(screenX, screenY);
+    else ctx.lineTo(screenX, screenY);
+  }
+  ctx.closePath();
 }
 
 export function paintGroupOutline(ctx: CanvasRenderingContext2D, look: GroupLook): void {

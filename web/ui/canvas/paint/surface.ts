@@ -6,6 +6,8 @@ export interface Surface {
   readonly ctx: CanvasRenderingContext2D;
   readonly text: TextCache;
   dpr: number;
+  /** Takes none of the shortcuts that only save time: the picture that they must leave unchanged. */
+  readonly plain?: boolean;
 }
 
 export const fullTurn = 2 * Math.PI;
@@ -66,4 +68,15 @@ export function setTextStyle(
   ctx.fillStyle = colour;
   ctx.textAlign = align;
   ctx.textBaseline = baseline;
+}
+
+/** Clips to the rectangles, given in device pixels, and leaves the transform as it was; the caller restores. */
+export function clipToDevice(ctx: CanvasRenderingContext2D, rects: readonly Rect[]): void {
+  const transform = ctx.getTransform();
+  ctx.save();
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.beginPath();
+  for (const { x, y, w, h } of rects) ctx.rect(x, y, w, h);
+  ctx.clip();
+  ctx.setTransform(transform);
 }
