@@ -65,6 +65,7 @@ export class CanvasRenderer {
     if (step) this.movePicture(step);
     if (scaled) this.scalePicture(scaled);
     const within = step?.strips ?? scaled?.strips;
+    surface.inStrips = within !== undefined;
     // In world units, so that ten thousand cards are tested without mapping each to the screen.
     const { camera, viewport } = state;
     const worldWithin = within?.map((part) => {
