@@ -75,10 +75,11 @@ export class CanvasRenderer {
     const scaled = step ? undefined : this.zoomStandIn?.step(state, surface.dpr, canvas);
     const { groupsInView, plans } = planGroups(surface, state, this.outlines);
     const damaged = step || scaled ? undefined : this.worldDamage.step(state, surface.dpr, plans);
-    const target = damaged ? this.parts.surfaceLike(canvas, surface.dpr) : surface;
+    const target = damaged ? this.parts.surfaceLike(canvas, surface) : surface;
     if (step) this.movePicture(step);
     if (scaled) this.scalePicture(scaled);
     const within = step?.strips ?? scaled?.strips ?? damaged;
+    target.inStrips = within !== undefined;
     // In world units, so that ten thousand cards are tested without mapping each to the screen.
     const { camera, viewport } = state;
     const worldWithin = within?.map((part) => {

@@ -24,7 +24,7 @@ const clearShadow = (surface: Surface) => setShadow(surface, "transparent", 0, 0
  */
 export function drawPaperEdge(surface: Surface, r: Rect, radius: number, opacity: number, softShadow: boolean): void {
   const { ctx } = surface;
-  const strips = softShadow && !surface.plain ? stripsAround(surface, r, radius) : undefined;
+  const strips = softShadow && !surface.plain && !surface.inStrips ? stripsAround(surface, r, radius) : undefined;
   if (strips?.length === 0) return;
   ctx.globalAlpha = opacity;
   if (softShadow) setShadow(surface, palette.cardShadow, M.cardShadowBlur, M.cardShadowOffsetY);

@@ -10,12 +10,13 @@ import { TextCache } from "./text-cache";
 export class PartsCanvas {
   private aside: { canvas: HTMLCanvasElement; surface: Surface } | undefined;
 
-  /** The surface to paint the parts on, of the same size and pixel ratio as `canvas`. */
-  surfaceLike(canvas: HTMLCanvasElement, dpr: number): Surface {
+  /** The surface to paint the parts on, of the size of `canvas` and the pixel ratio and shortcuts of `like`. */
+  surfaceLike(canvas: HTMLCanvasElement, like: Surface): Surface {
+    const { dpr } = like;
     if (!this.aside) {
       const aside = document.createElement("canvas");
       const ctx = context2d(aside, false);
-      this.aside = { canvas: aside, surface: { ctx, text: new TextCache(ctx), dpr } };
+      this.aside = { canvas: aside, surface: { ctx, text: new TextCache(ctx), dpr, plain: like.plain } };
     }
     const { canvas: aside, surface } = this.aside;
     if (aside.width !== canvas.width || aside.height !== canvas.height) {

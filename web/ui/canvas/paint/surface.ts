@@ -8,6 +8,8 @@ export interface Surface {
   dpr: number;
   /** Takes none of the shortcuts that only save time: the picture that they must leave unchanged. */
   readonly plain?: boolean;
+  /** This frame paints only strips of the canvas, which already bound what a blurred shadow costs. */
+  inStrips?: boolean;
 }
 
 export const fullTurn = 2 * Math.PI;
