@@ -85,9 +85,9 @@ export class WorldDamage {
     return damageStrips(damage, state.viewport, dpr);
   }
 
-  /** After every frame of the world layer, whole or in parts. */
+  /** After every frame of the world layer, whole or in parts. Only a frame with lifted cards can be built on. */
   remember(state: RenderState, dpr: number, plans: readonly GroupPlan[]): void {
-    const still = isStill(withoutLift(state));
+    const still = state.lift.size > 0 && isStill(withoutLift(state));
     this.last = still
       ? {
           key: worldKey(state, dpr),
