@@ -184,7 +184,7 @@ export class CanvasHands {
     const place = this.place(id);
     if (how === "delete") {
       await this.app.click(this.centre(place));
-      // Pointer and key input reach the page by separate queues; a key sent at once may come before the click.
+      // A key sent at once after the click was seen to reach the page before it.
       await this.app.frames();
       await this.app.press("Delete");
       await this.app.click({ selector: ".confirm button", text: "Delete" });
