@@ -5,7 +5,7 @@ import { palette } from "../../theme/theme";
 import { drawCard } from "./cards";
 import { paintGrid } from "./grid";
 import { GroupShapes } from "./group-shapes";
-import { paintGroups, planGroups } from "./groups";
+import { drawGroups, planGroups } from "./groups";
 import { arrowsNear, inkContext } from "./ink-context";
 import { paintInkOver, paintInkUnder, paintRaisedStubs } from "./ink-painter";
 import { LiftDamage } from "./lift-damage";
@@ -92,7 +92,7 @@ export class CanvasRenderer {
     let ink: InkMarks;
     try {
       this.beginFrame(target, state);
-      handles = paintGroups(target, state, plans, within);
+      handles = drawGroups(target, state, plans, within);
       const context = inkContext(state);
       const arrows = arrowsNear(context);
       ink = paintInkUnder(target, context, arrows);

@@ -1,4 +1,5 @@
 import type { Camera } from "../../../model/camera";
+import { RestTimer } from "./rest-timer";
 
 /** A shift this close to whole device pixels already is whole: the last picture moves by it as it stands. */
 const WHOLE_PIXEL_TOLERANCE = 1e-6;
@@ -13,34 +14,28 @@ export const PAN_REST_MS = 100;
  */
 export class FractionalPan {
   private shownCamera: Camera | undefined;
-  private restTimer: ReturnType<typeof setTimeout> | undefined;
-  private exactDue = false;
+  private readonly rest: RestTimer;
 
-  constructor(private readonly invalidate: () => void) {}
+  constructor(invalidate: () => void) {
+    this.rest = new RestTimer(PAN_REST_MS, invalidate);
+  }
 
   /** The camera that this frame shows for the live one. */
   shown(camera: Camera, dpr: number): Camera {
     const last = this.shownCamera;
     const scale = camera.zoom * dpr;
-    if (this.exactDue || !last || last.zoom !== camera.zoom || !(scale > 0)) return this.show(camera);
+    if (this.rest.due || !last || last.zoom !== camera.zoom || !(scale > 0)) return this.show(camera);
     const [dx, dy] = [(camera.x - last.x) * scale, (camera.y - last.y) * scale];
     const whole = (shift: number) => Math.abs(shift - Math.round(shift)) < WHOLE_PIXEL_TOLERANCE;
     if (whole(dx) && whole(dy)) return this.show(camera);
     const snapped = { x: last.x + Math.round(dx) / scale, y: last.y + Math.round(dy) / scale, zoom: camera.zoom };
-    clearTimeout(this.restTimer);
-    this.restTimer = setTimeout(() => {
-      this.restTimer = undefined;
-      this.exactDue = true;
-      this.invalidate();
-    }, PAN_REST_MS);
+    this.rest.arm();
     this.shownCamera = snapped;
     return snapped;
   }
 
   private show(camera: Camera): Camera {
-    clearTimeout(this.restTimer);
-    this.restTimer = undefined;
-    this.exactDue = false;
+    this.rest.cancel();
     this.shownCamera = camera;
     return camera;
   }

@@ -81,7 +81,7 @@ export function groupExtents({ outlineRect, caption }: GroupPlan): Rect[] {
 }
 
 /** Outside `within` (screen rectangles) nothing needs to be painted, but every caption still gives its handle. */
-export function paintGroups(
+export function drawGroups(
   surface: Surface,
   state: RenderState,
   plans: readonly GroupPlan[],
@@ -103,16 +103,6 @@ export function paintGroups(
     handles.push(caption.handle);
   }
   return handles;
-}
-
-export function drawGroups(
-  surface: Surface,
-  state: RenderState,
-  shapes: GroupShapes,
-  within?: readonly Rect[],
-): { groupsDrawn: number; handles: GroupHandle[] } {
-  const { groupsInView, plans } = planGroups(surface, state, shapes);
-  return { groupsDrawn: groupsInView, handles: paintGroups(surface, state, plans, within) };
 }
 
 interface LaidOut {

@@ -2,6 +2,7 @@ import type { Camera } from "../../../model/camera";
 import type { Rect } from "../../../model/geometry";
 import { isStill, pictureKey, sameKey } from "./pan-copy";
 import type { RenderState } from "./render-state";
+import { RestTimer } from "./rest-timer";
 import { uncovered } from "./uncovered";
 
 /** A whole repaint quicker than this fits in a display frame beside the rest of the page: it is always painted. */
@@ -39,15 +40,16 @@ export class ZoomStandIn {
   private kept: (Exact & { picture: HTMLCanvasElement }) | undefined;
   private spare: HTMLCanvasElement | undefined;
   private wholeRepaintMs = 0;
-  private restTimer: ReturnType<typeof setTimeout> | undefined;
-  private exactDue = false;
+  private readonly rest: RestTimer;
 
-  constructor(private readonly invalidate: () => void) {}
+  constructor(invalidate: () => void) {
+    this.rest = new RestTimer(ZOOM_REST_MS, invalidate);
+  }
 
   /** Nothing when the frame must be painted whole. Call `painted` after any frame that is not a stand-in. */
   step(state: RenderState, dpr: number, canvas: HTMLCanvasElement): ZoomStep | undefined {
     const { camera, viewport } = state;
-    if (this.exactDue || state.levelsChanged || this.wholeRepaintMs <= STAND_IN_BUDGET_MS || !isStill(state)) {
+    if (this.rest.due || state.levelsChanged || this.wholeRepaintMs <= STAND_IN_BUDGET_MS || !isStill(state)) {
       return undefined;
     }
     const key = pictureKey(state, dpr, false);
@@ -62,7 +64,7 @@ export class ZoomStandIn {
     const shiftX = (viewport.widthPx / 2) * (1 - scale) + (kept.camera.x - camera.x) * camera.zoom;
     const shiftY = (viewport.heightPx / 2) * (1 - scale) + (kept.camera.y - camera.y) * camera.zoom;
     this.onCanvas = undefined;
-    this.armRest();
+    this.rest.arm();
     const [w, h] = [canvas.width / dpr, canvas.height / dpr];
     const covered = { x: shiftX, y: shiftY, w: w * scale, h: h * scale };
     return { picture: kept.picture, scale, dx: shiftX * dpr, dy: shiftY * dpr, strips: uncovered(covered, w, h) };
@@ -70,9 +72,7 @@ export class ZoomStandIn {
 
   /** After an exact frame: `wholeMs` is the time of its whole repaint, or nothing when it moved the last picture. */
   painted(state: RenderState, dpr: number, wholeMs?: number): void {
-    this.exactDue = false;
-    clearTimeout(this.restTimer);
-    this.restTimer = undefined;
+    this.rest.cancel();
     if (wholeMs !== undefined) this.wholeRepaintMs = wholeMs;
     this.kept = undefined;
     this.onCanvas = isStill(state) ? { camera: state.camera, key: pictureKey(state, dpr, false) } : undefined;
@@ -98,14 +98,5 @@ export class ZoomStandIn {
     ctx.globalCompositeOperation = "copy";
     ctx.drawImage(canvas, 0, 0);
     this.kept = { ...exact, picture };
-  }
-
-  private armRest(): void {
-    clearTimeout(this.restTimer);
-    this.restTimer = setTimeout(() => {
-      this.restTimer = undefined;
-      this.exactDue = true;
-      this.invalidate();
-    }, ZOOM_REST_MS);
   }
 }
