@@ -9,7 +9,7 @@ import { launchApp } from "../support/use-app";
 import { chance, rounds } from "./support/chance";
 import { CANVAS, FULL_FOLDER } from "./support/full-folder";
 import { CanvasHands } from "./support/hands";
-import { notKept } from "./support/kept";
+import { isAt, notKept } from "./support/kept";
 import { isRecordPath, recordProblems, unreadableRecords } from "./support/records";
 import { settled } from "./support/settle";
 import { SmallDisk } from "./support/small-disk";
@@ -118,7 +118,7 @@ test.skipIf(typeof disk === "string")(
         const id = random.pick([...hands.places.keys()]);
         const to = hands.freeSpot(random, id);
         await hands.move(id, to);
-        await expect.poll(async () => savedCard(await files(), id)?.rect).toMatchObject(to);
+        await expect.poll(async () => savedCard(await files(), id)?.rect).toSatisfy((rect) => isAt(rect, to));
         expect(notKept(hands, await files(), aside)).toEqual([]);
       }
     }

@@ -1,4 +1,5 @@
 import type { Card } from "../../../web/model/card";
+import type { Point } from "../../../web/model/geometry";
 import type { Ink } from "../../../web/model/ink";
 import { CARDS_FOLDER, INK_FILE } from "../../../web/store/layout";
 import { CANVAS } from "./full-folder";
@@ -11,6 +12,13 @@ const IN_CANVAS = `canvases/${CANVAS}/`;
  */
 const PLACE_TOLERANCE = 0.05;
 const isNear = (a: number, b: number) => Math.abs(a - b) < PLACE_TOLERANCE;
+
+/**
+ * Whether a saved card stands where the hands put it. A drag also adds its moves in world units to a place that need
+ * not be a whole number, and the sum can miss the aimed number by its last bit: 1.1 moved by -5.1 is -3.9999999999999996.
+ */
+export const isAt = (rect: Point | undefined, { x, y }: Point): boolean =>
+  rect !== undefined && isNear(rect.x, x) && isNear(rect.y, y);
 
 /** The cards of the drills' canvas in a snapshot of the data folder. */
 export function cardsIn(saved: Map<string, string>): Card[] {
@@ -34,7 +42,7 @@ export function notKept(
   return [
     ...[...hands.places].flatMap(([id, { title, x, y }]) => {
       const card = cards.get(id);
-      return card && isNear(card.rect.x, x) && isNear(card.rect.y, y) ? [] : [`${title} at ${x},${y}`];
+      return isAt(card?.rect, { x, y }) ? [] : [`${title} at ${x},${y}`];
     }),
     ...[...cards.values()].flatMap(({ id, title }) =>
       hands.places.has(id) || aside.has(id) || hands.written.includes(title) ? [] : [`${title} removed`],
