@@ -79,12 +79,15 @@ test("a menu opened for a card off screen stays open while the view is still", (
   expect(menu.isOpen).toBe(true);
 });
 
-test("a menu opened while the view is on its way stays open", () => {
+// From a list, a card is pointed at while the view still flies to the last one chosen: "a" is in view when its menu
+// opens, and the flight takes it out of view.
+test.each(["far", "a"])("a menu opened for %s while the view is on its way stays open", (id) => {
   const controller = testCanvas([taskAt("a", 0, 0), taskAt("far", 100, 0)]);
   const menu = new CardMenu(controller.root, controller, { deleteCards: vi.fn(), setHours: vi.fn() });
   controller.fitCard("far");
   vi.advanceTimersToNextFrame();
-  menu.open("far", { x: 0, y: 0 });
+  const seenAtOpen = controller.detailLevelOf(id) !== undefined;
+  menu.open(id, { x: 0, y: 0 });
   vi.advanceTimersByTime(3000);
-  expect([controller.isFlying, menu.isOpen]).toEqual([false, true]);
+  expect([seenAtOpen || id === "far", controller.isFlying, menu.isOpen]).toEqual([true, false, true]);
 });

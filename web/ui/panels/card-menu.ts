@@ -84,7 +84,11 @@ export class CardMenu {
   private followCard(): void {
     if (this.cardId === null) return;
     const seen = this.inView(this.cardId);
-    if ((this.cardSeen && !seen) || this.controller.cameraMoves !== this.cameraMoves) this.close();
+    const { cameraMoves, isFlying } = this.controller;
+    // The flight under way when the menu opened may take the card out of view: then it is as if the menu had been
+    // opened for a card off screen.
+    const leftByThatFlight = isFlying && cameraMoves === this.cameraMoves;
+    if ((this.cardSeen && !seen && !leftByThatFlight) || cameraMoves !== this.cameraMoves) this.close();
     else this.cardSeen = seen;
   }
 
