@@ -6,6 +6,7 @@ import { drawCard } from "./cards";
 import { paintGrid } from "./grid";
 import { GroupShapes } from "./group-shapes";
 import { drawGroups, planGroups } from "./groups";
+import { HoverDamage } from "./hover-damage";
 import { arrowsNear, inkContext } from "./ink-context";
 import { paintInkOver, paintInkUnder, paintRaisedStubs } from "./ink-painter";
 import { LiftDamage } from "./lift-damage";
@@ -36,6 +37,7 @@ export class CanvasRenderer {
   private readonly panCopy = new PanCopy();
   private readonly zoomStandIn: ZoomStandIn | undefined;
   private readonly worldDamage = new WorldDamage();
+  private readonly hoverDamage = new HoverDamage();
   private readonly liftDamage = new LiftDamage();
   private readonly parts = new PartsCanvas();
   private liftedDrawn = false;
@@ -58,13 +60,15 @@ export class CanvasRenderer {
     this.panCopy.forget();
     this.zoomStandIn?.forget();
     this.worldDamage.forget();
+    this.hoverDamage.forget();
     this.liftDamage.forget();
     this.parts.release();
   }
 
   /**
    * During a pan the last picture moves along, and only the part that comes into view is painted; while lifted cards
-   * move over the world, only the parts of it that they change are painted, aside, and copied over.
+   * move over the world, or the pointer's hover moves, only the parts of it that they change are painted, aside, and
+   * copied over.
    */
   render(state: RenderState): RenderResult {
     const startedMs = performance.now();
@@ -74,7 +78,10 @@ export class CanvasRenderer {
     this.panCopy.forget();
     const scaled = step ? undefined : this.zoomStandIn?.step(state, surface.dpr, canvas);
     const { groupsInView, plans } = planGroups(surface, state, this.outlines);
-    const damaged = step || scaled ? undefined : this.worldDamage.step(state, surface.dpr, plans);
+    const damaged =
+      step || scaled
+        ? undefined
+        : (this.worldDamage.step(state, surface.dpr, plans) ?? this.hoverDamage.step(state, surface.dpr, plans));
     const target = damaged ? this.parts.surfaceLike(canvas, surface) : surface;
     if (step) this.movePicture(step);
     if (scaled) this.scalePicture(scaled);
@@ -107,8 +114,13 @@ export class CanvasRenderer {
     // A scaled picture is no ground for the next frame; a whole one may stand in for the next frames of a zoom.
     if (!scaled) this.panCopy.remember(state, surface.dpr);
     if (!scaled) this.zoomStandIn?.painted(state, surface.dpr, step || damaged ? undefined : drawMs);
-    if (scaled) this.worldDamage.forget();
-    else this.worldDamage.remember(state, surface.dpr, plans);
+    if (scaled) {
+      this.worldDamage.forget();
+      this.hoverDamage.forget();
+    } else {
+      this.worldDamage.remember(state, surface.dpr, plans);
+      this.hoverDamage.remember(state);
+    }
     return { cardsDrawn: state.visible.length, groupsDrawn: groupsInView, drawMs, handles, ink };
   }
 

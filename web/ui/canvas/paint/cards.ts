@@ -19,6 +19,8 @@ import { drawSmallFace } from "./small-face";
 import { fillPath, type Surface, strokeDashed, strokePath, traceRounded } from "./surface";
 
 const hoverRingOffset = 1.5;
+/** How far a hover ring stands outside its card, its line included. */
+export const hoverRingReachPx = hoverRingOffset + M.selectionWidth;
 const manualDash = { minDash: 3, minGap: 2, gapOfRadius: 0.6 };
 
 const isManual = (card: Card) => card.estimate.kind !== "derived";

@@ -32,7 +32,7 @@ test.each<[string, RenderState]>([
   ["a part of a pixel", stateAt(0.05, 0)],
   ["another zoom", stateAt(0, 0, { camera: { x: 0, y: 0, zoom: 11 } })],
   ["a card under the pointer", stateAt(1, 0, { hoverId: "a" })],
-  ["a card more in the selection", stateAt(1, 0, { raisedCardIds: new Set(["a"]) })],
+  ["a label taken into its editor", stateAt(1, 0, { inkView: { editingLabelId: "l" } })],
   ["a cover that arrived", stateAt(1, 0, { coversVersion: 1 })],
   ["a card on its way up", stateAt(1, 0, { lift: new Map([["a", 0.5]]) })],
   ["a changed card", stateAt(1, 0, { sceneRevision: 1 })],
@@ -41,4 +41,13 @@ test.each<[string, RenderState]>([
   const copy = new PanCopy();
   copy.remember(stateAt(0, 0), 1);
   expect(copy.step(next, 1, size)).toBeUndefined();
+});
+
+// A raised card shows its arrows' stubs on the layer of lifted cards: the world's picture stays as it was.
+test("a card raised for its arrows lets the picture move", () => {
+  const copy = new PanCopy();
+  copy.remember(stateAt(0, 0), 1);
+  expect(
+    copy.step(stateAt(1, 0, { raisedCardIds: new Set(["a"]), inkView: { raisedCardIds: ["a"] } }), 1, size),
+  ).toBeDefined();
 });

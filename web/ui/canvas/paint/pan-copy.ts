@@ -17,7 +17,7 @@ export interface PanStep {
 
 const idsKey = (ids: ReadonlySet<string>) => [...ids].join(" ");
 
-/** Everything a frame's picture depends on but the place of the camera, and but its zoom when told. */
+/** Everything a frame's picture of the world depends on but the place of the camera, and but its zoom when told. */
 export function pictureKey(state: RenderState, dpr: number, withZoom = true): readonly unknown[] {
   const { viewport } = state;
   return [
@@ -38,10 +38,12 @@ export function pictureKey(state: RenderState, dpr: number, withZoom = true): re
     state.dropTargetId,
     state.resizingId,
     state.ink,
-    state.inkView,
+    // Cards raised for their arrows show the arrows' stubs on the layer of lifted cards, not here.
+    state.inkView.draft,
+    state.inkView.targetCardId,
+    state.inkView.editingLabelId,
     idsKey(state.nowIds),
     idsKey(state.outIds),
-    idsKey(state.raisedCardIds),
   ];
 }
 
