@@ -38,8 +38,14 @@ test.each<[string, number, Path]>([
   const differing: number[] = [];
   for (const [dx, dy] of path) {
     await app.move(at(dx, dy));
-    await app.frames();
+    // The hover has been painted when the layer stops changing.
     await app.evaluate(pixels, true, ".world-layer");
+    await until("the hover to be painted", async () => {
+      await app.frames();
+      const changed = await app.evaluate(pixels, false, ".world-layer");
+      await app.evaluate(pixels, true, ".world-layer");
+      return changed === 0;
+    });
     await repaintWhole(app);
     differing.push(await app.evaluate(pixels, false, ".world-layer"));
   }
