@@ -119,7 +119,7 @@ export class CanvasRenderer {
       this.hoverDamage.forget();
     } else {
       this.worldDamage.remember(state, surface.dpr, plans);
-      this.hoverDamage.remember(state);
+      this.hoverDamage.remember(state, surface.dpr);
     }
     return { cardsDrawn: state.visible.length, groupsDrawn: groupsInView, drawMs, handles, ink };
   }

@@ -21,14 +21,15 @@ const hoverlessKey = (state: RenderState, dpr: number): readonly unknown[] => [
  * of the card it leaves and of the one it reaches, and the groups it leaves and enters.
  */
 export class HoverDamage {
-  private last: RenderState | undefined;
+  /** The last frame's state, with its key as it was then: the palette and the fonts are read when the key is made. */
+  private last: { state: RenderState; key: readonly unknown[] } | undefined;
 
   /** The parts to paint, in CSS pixels on whole device pixels; nothing when the whole frame must be painted. */
   step(state: RenderState, dpr: number, plans: readonly GroupPlan[]): Rect[] | undefined {
-    const { last } = this;
-    if (!last || !isStill(state) || state.levelsChanged) return undefined;
+    if (!this.last || !isStill(state) || state.levelsChanged) return undefined;
+    const { state: last, key } = this.last;
     if (state.hoverId === last.hoverId && state.hoverGroupId === last.hoverGroupId) return undefined;
-    if (!sameKey(hoverlessKey(state, dpr), hoverlessKey(last, dpr))) return undefined;
+    if (!sameKey(hoverlessKey(state, dpr), key)) return undefined;
 
     const damage: Rect[] = [];
     for (const id of new Set([last.hoverId, state.hoverId])) {
@@ -43,8 +44,8 @@ export class HoverDamage {
   }
 
   /** After every frame of the world layer, whole or in parts. */
-  remember(state: RenderState): void {
-    this.last = isStill(state) ? state : undefined;
+  remember(state: RenderState, dpr: number): void {
+    this.last = isStill(state) ? { state, key: hoverlessKey(state, dpr) } : undefined;
   }
 
   forget(): void {
