@@ -15,6 +15,8 @@ import { setPalette } from "../../../web/ui/theme/theme";
 declare global {
   /** Answers in how many pixels a colour channel differs by more than one level. */
   var comparePlainRepaint: (zoom: number, theme: "paper" | "night", dpr: number) => number;
+  /** The same, for a frame in which the hover reaches a card as the theme turns from paper to night. */
+  var compareHoverAsThemeChanges: (zoom: number) => number;
 }
 
 const viewport = { widthPx: 900, heightPx: 600 };
@@ -64,7 +66,7 @@ function paint(plain: boolean, state: Parameters<CanvasRenderer["render"]>[0], d
   return canvas.getContext("2d")?.getImageData(0, 0, canvas.width, canvas.height).data ?? new Uint8ClampedArray();
 }
 
-globalThis.comparePlainRepaint = (zoom, theme, dpr) => {
+function sampleState(zoom: number) {
   const { scene, middle } = sceneOfEveryKind();
   const camera = { ...rectCentre(middle?.rect ?? { x: 0, y: 0, w: 0, h: 0 }), zoom };
   const visible = cardsIntersecting([...scene.cards.values()], visibleWorldRect(camera, viewport));
@@ -76,16 +78,41 @@ globalThis.comparePlainRepaint = (zoom, theme, dpr) => {
     detailLevels: new Map(visible.map(({ id, rect }) => [id, detailLevelFor(rect, zoom)])),
     covers: new Map(visible.filter((card) => card.cover).map(({ id }) => [id, picture])),
   });
+  return { state, middleId: middle?.id ?? null };
+}
+
+function differing(quick: Uint8ClampedArray, plain: Uint8ClampedArray): number {
+  let changed = 0;
+  for (let index = 0; index < plain.length; index += 4) {
+    if ([0, 1, 2].some((channel) => Math.abs((quick[index + channel] ?? 0) - (plain[index + channel] ?? 0)) > 1)) {
+      changed++;
+    }
+  }
+  return changed;
+}
+
+globalThis.comparePlainRepaint = (zoom, theme, dpr) => {
+  const { state } = sampleState(zoom);
   setPalette(theme === "night" ? nightPalette : paperPalette);
   try {
-    const [quick, plain] = [paint(false, state, dpr), paint(true, state, dpr)];
-    let changed = 0;
-    for (let index = 0; index < plain.length; index += 4) {
-      if ([0, 1, 2].some((channel) => Math.abs((quick[index + channel] ?? 0) - (plain[index + channel] ?? 0)) > 1)) {
-        changed++;
-      }
-    }
-    return changed;
+    return differing(paint(false, state, dpr), paint(true, state, dpr));
+  } finally {
+    setPalette(paperPalette);
+  }
+};
+
+globalThis.compareHoverAsThemeChanges = (zoom) => {
+  const { state, middleId } = sampleState(zoom);
+  const canvas = document.createElement("canvas");
+  const renderer = new CanvasRenderer(canvas);
+  renderer.resize(viewport, 1);
+  try {
+    renderer.render(state);
+    setPalette(nightPalette);
+    const hovered = { ...state, hoverId: middleId };
+    renderer.render(hovered);
+    const shown = canvas.getContext("2d")?.getImageData(0, 0, canvas.width, canvas.height).data;
+    return differing(shown ?? new Uint8ClampedArray(), paint(true, hovered, 1));
   } finally {
     setPalette(paperPalette);
   }

@@ -32,3 +32,9 @@ test.each([
   const changed = await app.evaluate((...args) => comparePlainRepaint(...args), zoom, theme, dpr);
   expect(changed).toBeLessThanOrEqual(PIXELS_ROUNDED_AWAY * dpr);
 });
+
+// A theme that changes in the frame where the hover moves repaints the whole canvas in the new colours.
+test("a hover that reaches a card as the theme changes shows the plain whole repaint", async () => {
+  const changed = await app.evaluate((zoom) => compareHoverAsThemeChanges(zoom), 24);
+  expect(changed).toBeLessThanOrEqual(PIXELS_ROUNDED_AWAY);
+});

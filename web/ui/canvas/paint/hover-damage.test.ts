@@ -1,17 +1,12 @@
-import { afterEach, expect, test } from "vitest";
+import { expect, test } from "vitest";
 import { buildScene } from "../../../model/scene";
 import { taskAt } from "../../../store/testing/store-fixture";
-import { nightPalette } from "../../theme/night";
-import { paperPalette } from "../../theme/paper";
-import { setPalette } from "../../theme/theme";
 import { HoverDamage } from "./hover-damage";
 import { restingState } from "./testing/render-states";
 
 const scene = buildScene([taskAt("a", 0, 0), taskAt("b", 3, 0)], []);
 const resting = restingState(scene);
 const onA = restingState(scene, { hoverId: "a" });
-
-afterEach(() => setPalette(paperPalette));
 
 test("a hover that moves to a card paints only around that card", () => {
   const damage = new HoverDamage();
@@ -21,12 +16,4 @@ test("a hover that moves to a card paints only around that card", () => {
   // In the 1000 × 600 view card a lies from 500 to 510 pixels across, and b from 530: b is left alone.
   expect(parts?.[0]?.x).toBeLessThan(500);
   expect((parts?.[0]?.x ?? 0) + (parts?.[0]?.w ?? 0)).toBeLessThan(530);
-});
-
-// The theme may change, or the fonts arrive, in the same frame as the hover moves.
-test("a hover that moves as the theme changes paints the whole frame", () => {
-  const damage = new HoverDamage();
-  damage.remember(resting, 1);
-  setPalette(nightPalette);
-  expect(damage.step(onA, 1, [])).toBeUndefined();
 });
