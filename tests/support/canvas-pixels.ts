@@ -1,6 +1,7 @@
 import { rectCentre } from "../../web/model/geometry";
 import { sampleScene } from "../../web/model/sample";
 import { storedCanvas } from "./stored-canvas";
+import { until } from "./until";
 import { launchApp } from "./use-app";
 
 /**
@@ -49,4 +50,15 @@ export async function repaintWhole(app: SampleApp): Promise<void> {
   await app.resize(width - 40, height);
   await app.resize(width, height);
   await app.frames();
+}
+
+/** Waits until a canvas layer stops changing from one frame to the next, as a hover or a lift does once painted. */
+export async function untilStill(app: SampleApp, what: string, selector = ".world-layer"): Promise<void> {
+  await app.evaluate(pixels, true, selector);
+  await until(what, async () => {
+    await app.frames();
+    const changed = await app.evaluate(pixels, false, selector);
+    await app.evaluate(pixels, true, selector);
+    return changed === 0;
+  });
 }

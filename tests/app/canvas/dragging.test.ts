@@ -1,5 +1,11 @@
 import { expect, test } from "vitest";
-import { EDGE_PIXELS_ROUNDED_AWAY, launchOnSample, pixels, repaintWhole } from "../../support/canvas-pixels";
+import {
+  EDGE_PIXELS_ROUNDED_AWAY,
+  launchOnSample,
+  pixels,
+  repaintWhole,
+  untilStill,
+} from "../../support/canvas-pixels";
 import { until } from "../../support/until";
 
 const layers = [".world-layer", ".lift-layer"];
@@ -21,13 +27,7 @@ test.each([
       { x: centre.x + by.x, y: centre.y + by.y },
       {
         beforeRelease: async () => {
-          // The lift has settled when its layer stops changing.
-          await app.evaluate(pixels, true, ".lift-layer");
-          await until("the lift to settle", async () => {
-            const changed = await app.evaluate(pixels, false, ".lift-layer");
-            await app.evaluate(pixels, true, ".lift-layer");
-            return changed === 0;
-          });
+          await untilStill(app, "the lift to settle", ".lift-layer");
           for (const layer of layers) await app.evaluate(pixels, true, layer);
           await repaintWhole(app);
           for (const layer of layers) differing.push(await app.evaluate(pixels, false, layer));

@@ -1,5 +1,11 @@
 import { expect, test } from "vitest";
-import { EDGE_PIXELS_ROUNDED_AWAY, launchOnSample, pixels, repaintWhole } from "../../support/canvas-pixels";
+import {
+  EDGE_PIXELS_ROUNDED_AWAY,
+  launchOnSample,
+  pixels,
+  repaintWhole,
+  untilStill,
+} from "../../support/canvas-pixels";
 import { until } from "../../support/until";
 
 type Path = readonly (readonly [number, number])[];
@@ -38,14 +44,7 @@ test.each<[string, number, Path]>([
   const differing: number[] = [];
   for (const [dx, dy] of path) {
     await app.move(at(dx, dy));
-    // The hover has been painted when the layer stops changing.
-    await app.evaluate(pixels, true, ".world-layer");
-    await until("the hover to be painted", async () => {
-      await app.frames();
-      const changed = await app.evaluate(pixels, false, ".world-layer");
-      await app.evaluate(pixels, true, ".world-layer");
-      return changed === 0;
-    });
+    await untilStill(app, "the hover to be painted");
     await repaintWhole(app);
     differing.push(await app.evaluate(pixels, false, ".world-layer"));
   }
